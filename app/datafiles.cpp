@@ -1,0 +1,16 @@
+#include "app/datafiles.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+DataFiles DataFiles::inFolder(const QString& folder)
+{
+    const QDir dir(folder);
+    return {dir.filePath(QStringLiteral("Kprikl.dat")), dir.filePath(QStringLiteral("laser.wav")),
+            dir.filePath(QStringLiteral("mamon.wav"))};
+}
+
+QString DataFiles::besideProgram()
+{
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/krossvord"));
+}

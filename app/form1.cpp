@@ -1,0 +1,197 @@
+#include "app/form1.h"
+
+#include "app/label.h"
+#include "app/layout.h"
+#include "board/boardfile.h"
+#include "board/drawcross.h"
+#include "board/printcr.h"
+#include "toolkit/fonts.h"
+#include "toolkit/palette.h"
+#include "toolkit/soundplayer.h"
+
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+
+namespace {
+
+const QString StartPrompt = QStringLiteral("Нажмите кнопку, выберите слово");
+const QString ResetPrompt = QStringLiteral("Нажмите кнопочку, выберите слово");
+const QString Instruction = QStringLiteral("Введите слово по буквам и нажмите клавишу <ввод>:");
+const QString StartEntry = QStringLiteral("Информатика. Прикладное ПО.");
+const QString Credit = QStringLiteral("© Авторы");
+
+constexpr int LabelFontSize = 16;
+
+QString spokenName(const Clue& clue)
+{
+    const QString group = clue.direction == Across ? QStringLiteral("По горизонтали") : QStringLiteral("По вертикали");
+    return QStringLiteral("%1, %2").arg(group).arg(clue.number);
+}
+
+} // namespace
+
+Form1::Form1(DataFiles files, SoundPlayer& sound, QWidget* parent)
+    : QWidget(parent)
+    , files(std::move(files))
+    , sound(sound)
+{
+    installFontSubstitutions();
+    setWindowTitle(WindowCaption);
+    setFont(layoutFont(DialogFontName, 8));
+    resize(Layout::ClientSize);
+    createControls();
+}
+
+Form1::~Form1() = default;
+
+void Form1::createControls()
+{
+    // Created in the window's creation order, so that later controls lie above earlier ones.
+    const auto& catalogue = clueCatalogue();
+    const auto makeButton = [&](std::size_t i) {
+        const Clue& clue = catalogue[i];
+        auto* button = new QPushButton(QString::number(clue.number), this);
+        button->setObjectName(clue.button.toString());
+        button->setGeometry(Layout::Commands[i]);
+        button->setAccessibleName(spokenName(clue));
+        button->setAutoDefault(true); // Enter on a focused button presses it, as Space does
+        connect(button, &QPushButton::clicked, this, [this, &clue] { commandClick(clue); });
+        commands[i] = button;
+    };
+    makeButton(0);
+    Text1 = new QLineEdit(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setGeometry(Layout::Text1);
+    Text1->setAccessibleName(Instruction);
+    connect(Text1, &QLineEdit::textChanged, this, [this](const QString& text) { state.updateEntry(text); });
+    connect(Text1, &QLineEdit::returnPressed, this, &Form1::loading);
+    for (std::size_t i = 1; i < catalogue.size(); ++i)
+        makeButton(i);
+
+    const auto makeLabel = [this](const char* name, const QRect& place) {
+        auto* label = new Label(this);
+        label->setObjectName(QLatin1String(name));
+        label->setGeometry(place);
+        return label;
+    };
+    Label1 = makeLabel("Label1", Layout::Label1);
+    Label2 = makeLabel("Label2", Layout::Label2);
+    Label3 = makeLabel("Label3", Layout::Label3);
+    Label4 = makeLabel("Label4", Layout::Label4);
+    Label5 = makeLabel("Label5", Layout::Label5);
+
+    // Tab order: down 8 back to down 1, across 11 back to across 2, the entry box, across 1.
+    QWidget* previous = commands.back();
+    for (std::size_t i = commands.size() - 1; i-- > 1;) {
+        setTabOrder(previous, commands[i]);
+        previous = commands[i];
+    }
+    setTabOrder(previous, Text1);
+    setTabOrder(Text1, commands.front());
+    commands.back()->setFocus();
+}
+
+bool Form1::load(QString* error)
+{
+    Label1->setFontSize(LabelFontSize);
+    Label1->setTextColour(PaletteColour::Cyan);
+    Label1->setText(StartPrompt);
+
+    Label2->setTextColour(PaletteColour::LightBlue);
+    Label3->setTextColour(PaletteColour::Red);
+    Label2->setFontSize(LabelFontSize);
+    Label3->setFontSize(LabelFontSize);
+    Label2->setText(QStringLiteral("По горизонтали:"));
+    Label3->setText(QStringLiteral("По вертикали:"));
+
+    Label4->setFontSize(8);
+    Label4->setTextColour(PaletteColour::Cyan);
+    Label4->setText(Instruction);
+
+    Label5->setTextColour(PaletteColour::Blue);
+    Label5->setText(Credit);
+
+    Text1->setText(StartEntry);
+    Text1->setCursorPosition(0); // show the text from its start
+
+    drawing = std::make_unique<DrawingSurface>(Layout::ClientSize, devicePixelRatioF(),
+                                               palette().color(QPalette::Window));
+
+    geometry = BoardGeometry{5, 5, 30};
+    BoardFileResult read = readBoardFile(files.board);
+    if (!read.board) {
+        if (error)
+            *error = read.error;
+        return false;
+    }
+    board = *read.board;
+
+    drawcross(*drawing, board, geometry);
+    repaintSurface();
+    return true;
+}
+
+void Form1::commandClick(const Clue& clue)
+{
+    Label1->setTextColour(clue.colour);
+    Label1->setFontSize(LabelFontSize);
+    Label1->setText(clue.text.toString());
+    state.choose(clue);
+    Text1->setFocus();
+    Text1->setText(QString());
+}
+
+void Form1::promptReset()
+{
+    Label1->setFontSize(LabelFontSize);
+    Label1->setTextColour(PaletteColour::Cyan);
+    Label1->setText(ResetPrompt);
+}
+
+void Form1::loading()
+{
+    if (state.entryMatchesAnswer()) {
+        printcr(*drawing, geometry, state.wordCol(), state.wordRow(), state.wordDirection(), state.answer());
+        repaintSurface();
+        sound.play(files.success);
+    } else {
+        sound.play(files.failure);
+        Text1->setText(QString());
+    }
+}
+
+void Form1::repaintSurface()
+{
+    const QRect touched = drawing->commit();
+    if (!touched.isEmpty())
+        update(touched);
+}
+
+void Form1::paintEvent(QPaintEvent* event)
+{
+    if (drawing) {
+        QPainter painter(this);
+        const QRect area = event->rect();
+        const qreal ratio = drawing->image().devicePixelRatio();
+        painter.drawImage(area, drawing->image(), QRectF(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio));
+    }
+    if (!painted) {
+        painted = true;
+        emit firstFramePainted();
+    }
+}
+
+void Form1::mousePressEvent(QMouseEvent* event)
+{
+    backgroundPressed = event->button() == Qt::LeftButton;
+}
+
+void Form1::mouseReleaseEvent(QMouseEvent* event)
+{
+    // A click is a press and a release of the left button, both on the background.
+    if (event->button() == Qt::LeftButton && backgroundPressed && rect().contains(event->position().toPoint()))
+        promptReset();
+    backgroundPressed = false;
+}

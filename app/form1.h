@@ -1,0 +1,70 @@
+#pragma once
+
+#include "app/datafiles.h"
+#include "board/board.h"
+#include "quiz/quizstate.h"
+#include "toolkit/drawingsurface.h"
+
+#include <QWidget>
+
+#include <array>
+#include <memory>
+
+class Label;
+class QLineEdit;
+class QPushButton;
+class SoundPlayer;
+
+inline const QString WindowCaption = QStringLiteral("Информатика. Прикладное программное обеспечение.");
+
+// The program's only window: the board drawn on its own surface, the clue buttons,
+// the clue panel, the instruction line and the entry box.
+class Form1 : public QWidget
+{
+    Q_OBJECT
+public:
+    Form1(DataFiles files, SoundPlayer& sound, QWidget* parent = nullptr);
+    ~Form1() override;
+
+    // The start-up sequence: texts, colours, the drawing surface, the board file and
+    // the board drawing. False, with the reason in `error`, when the board file could
+    // not be read; the window must then not be shown.
+    bool load(QString* error);
+
+    const DrawingSurface* surface() const { return drawing.get(); }
+    const QuizState& quiz() const { return state; }
+
+signals:
+    // Once, after the first frame: work that must not delay it can start then.
+    void firstFramePainted();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void createControls();
+    void commandClick(const Clue& clue);
+    void promptReset();
+    void loading();
+    void repaintSurface();
+
+    const DataFiles files;
+    SoundPlayer& sound;
+
+    Board board;
+    BoardGeometry geometry;
+    QuizState state;
+    std::unique_ptr<DrawingSurface> drawing;
+    bool backgroundPressed = false;
+    bool painted = false;
+
+    std::array<QPushButton*, ClueCount> commands{};
+    QLineEdit* Text1 = nullptr;
+    Label* Label1 = nullptr;
+    Label* Label2 = nullptr;
+    Label* Label3 = nullptr;
+    Label* Label4 = nullptr;
+    Label* Label5 = nullptr;
+};

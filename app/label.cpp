@@ -1,0 +1,32 @@
+#include "app/label.h"
+
+#include "toolkit/fonts.h"
+#include "toolkit/palette.h"
+
+#include <QMouseEvent>
+
+Label::Label(QWidget* parent)
+    : QLabel(parent)
+{
+    setAutoFillBackground(true);
+    setWordWrap(true);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+void Label::setTextColour(int paletteNumber)
+{
+    QPalette colours = palette();
+    colours.setColor(QPalette::WindowText, paletteColour(paletteNumber));
+    setPalette(colours);
+}
+
+void Label::setFontSize(int points)
+{
+    QFont sized = font();
+    sized.setPixelSize(pointsToLayoutPixels(points));
+    setFont(sized);
+}
+
+void Label::mousePressEvent(QMouseEvent* event) { event->accept(); }
+void Label::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
+void Label::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QString>
+
+// Says why the program cannot start: on standard error and in a message box that
+// waits for the user.
+void reportStartupFailure(const QString& message);

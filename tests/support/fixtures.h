@@ -1,0 +1,29 @@
+#pragma once
+
+#include "app/datafiles.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+// The shipped data folder of the source tree.
+QString shippedDataFolder();
+
+// A folder laid out like share/krossvord, holding the given board text and the
+// shipped sounds.
+class DataFolder
+{
+public:
+    explicit DataFolder(const QByteArray& boardText);
+    DataFiles files() const { return DataFiles::inFolder(dir.path()); }
+    QString path() const { return dir.path(); }
+
+private:
+    QTemporaryDir dir;
+};
+
+// 360 numbers as the board file writes them: one row of 20 per line.
+QByteArray boardText(const std::array<std::int16_t, 360>& codes);
+QByteArray boardTextAll(std::int16_t code);

@@ -1,0 +1,44 @@
+#include "support/pixels.h"
+
+QRect cellRect(int row, int col, const BoardGeometry& geometry)
+{
+    const int size = geometry.cellSize;
+    return QRect(geometry.originX + (col - 1) * size, geometry.originY + (row - 1) * size, size + 1, size + 1);
+}
+
+QRect devicePixels(const QImage& image, const QRect& layoutRect)
+{
+    const int ratio = qRound(image.devicePixelRatio());
+    return QRect(layoutRect.topLeft() * ratio, layoutRect.size() * ratio) & image.rect();
+}
+
+bool isLetterInk(QRgb pixel)
+{
+    return qRed(pixel) > 160 && qBlue(pixel) > 96 && qGreen(pixel) < 160;
+}
+
+bool isNumberInk(QRgb pixel)
+{
+    return qBlue(pixel) > qRed(pixel) + 48 && qBlue(pixel) > qGreen(pixel) + 48;
+}
+
+int countPixels(const QImage& image, const QRect& layoutRect, bool (*test)(QRgb))
+{
+    const QRect area = devicePixels(image, layoutRect);
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            count += test(image.pixel(x, y)) ? 1 : 0;
+    return count;
+}
+
+QRect inkBounds(const QImage& image, const QRect& layoutRect, bool (*test)(QRgb))
+{
+    const QRect area = devicePixels(image, layoutRect);
+    QRect bounds;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (test(image.pixel(x, y)))
+                bounds |= QRect(x, y, 1, 1);
+    return bounds;
+}

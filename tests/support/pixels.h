@@ -1,0 +1,26 @@
+#pragma once
+
+#include "board/board.h"
+
+#include <QColor>
+#include <QImage>
+#include <QRect>
+
+// Reading what the board shows. Rectangles are in layout pixels; the helpers read the
+// device pixels under them, whatever the image's device pixel ratio.
+
+// The layout rectangle of a cell, its outline included.
+QRect cellRect(int row, int col, const BoardGeometry& geometry = {});
+
+// The device pixels of a layout rectangle.
+QRect devicePixels(const QImage& image, const QRect& layoutRect);
+
+// Ink of a printed letter (light magenta) and of a clue number (blue), antialiased
+// edges included, against a yellow cell.
+bool isLetterInk(QRgb pixel);
+bool isNumberInk(QRgb pixel);
+
+// Counts the pixels of a layout rectangle that satisfy `test`.
+int countPixels(const QImage& image, const QRect& layoutRect, bool (*test)(QRgb));
+// The bounding box, in device pixels, of the pixels that satisfy `test`.
+QRect inkBounds(const QImage& image, const QRect& layoutRect, bool (*test)(QRgb));

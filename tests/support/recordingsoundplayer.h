@@ -1,0 +1,14 @@
+#pragma once
+
+#include "toolkit/soundplayer.h"
+
+#include <QFileInfo>
+#include <QStringList>
+
+// Remembers which sound files were asked for, by file name.
+class RecordingSoundPlayer : public SoundPlayer
+{
+public:
+    void play(const QString& file) override { played.append(QFileInfo(file).fileName()); }
+    QStringList played;
+};

@@ -1,0 +1,206 @@
+#include "board/boardfile.h"
+#include "support/fixtures.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <unistd.h>
+
+Q_DECLARE_METATYPE(Board)
+
+// What reading a board file gives: the board, or a message that names the fault and,
+// where one cell is at fault, its row and column.
+class BoardFileTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void readsGoodFilesAndReportsBadOnes_data();
+    void readsGoodFilesAndReportsBadOnes();
+    void missingFileOrFolderIsReported();
+    void hugeFileIsReadOnlyAsFarAsTheBoard();
+    void fileIsNotWritten();
+};
+
+namespace {
+
+// Row 1 counts 1..20 and every other cell is -1, so a misplaced number shows.
+std::array<std::int16_t, 360> countingBoard()
+{
+    std::array<std::int16_t, 360> codes;
+    codes.fill(-1);
+    for (int i = 0; i < 20; ++i)
+        codes[std::size_t(i)] = std::int16_t(i + 1);
+    return codes;
+}
+
+// The counting board, comma-separated, with the given cells' fields replaced.
+QByteArray withCells(std::initializer_list<std::pair<qsizetype, QByteArray>> replaced)
+{
+    QList<QByteArray> fields;
+    for (std::int16_t code : countingBoard())
+        fields.append(QByteArray::number(code));
+    for (const auto& [index, field] : replaced)
+        fields[index] = field;
+    return fields.join(',');
+}
+
+QByteArray withCell(qsizetype index, const QByteArray& field)
+{
+    return withCells({{index, field}});
+}
+
+Board boardOf(std::array<std::int16_t, 360> codes)
+{
+    Board board;
+    board.codes = codes;
+    return board;
+}
+
+QString writeFile(QTemporaryDir& dir, const QByteArray& text)
+{
+    const QString path = dir.filePath(QStringLiteral("Kprikl.dat"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
+        qFatal("cannot write the fixture");
+    return path;
+}
+
+} // namespace
+
+void BoardFileTest::readsGoodFilesAndReportsBadOnes_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("good");
+    QTest::addColumn<Board>("expected");           // for a good file
+    QTest::addColumn<QStringList>("messageParts"); // for a bad file
+
+    const QByteArray good = boardText(countingBoard());
+    QByteArray crlf = good;
+    crlf.replace("\n", "\r\n");
+    QByteArray lineBreaksOnly = good;
+    lineBreaksOnly.replace(',', '\n');
+    QByteArray blanks = good;
+    blanks.replace(",", " ,\t ");
+    QByteArray blankLines = good;
+    blankLines.replace("\n", ",\n\n");
+    const Board counting = boardOf(countingBoard());
+    Board extremes = counting;
+    extremes.set(1, 1, 7);
+    extremes.set(2, 1, -32768);
+    extremes.set(18, 20, 32767);
+
+    QTest::newRow("good") << good << true << counting << QStringList();
+    QTest::newRow("CRLF") << crlf << true << counting << QStringList();
+    QTest::newRow("byte-order mark") << "\xEF\xBB\xBF" + good << true << counting << QStringList();
+    QTest::newRow("line breaks only") << lineBreaksOnly << true << counting << QStringList();
+    QTest::newRow("blanks around numbers") << blanks << true << counting << QStringList();
+    QTest::newRow("blank lines and a trailing comma") << "\n\n" + blankLines << true << counting << QStringList();
+    QTest::newRow("text after the 360th number") << good + "это уже не читается, abc,,," << true << counting << QStringList();
+    QTest::newRow("no line break at the end") << good.chopped(1) << true << counting << QStringList();
+    QTest::newRow("signs and extremes") << withCells({{0, "+7"}, {20, "-32768"}, {359, "32767"}}) << true << extremes
+                                        << QStringList();
+
+    QTest::newRow("empty file") << QByteArray() << false << Board()
+                                << QStringList{"после 0 чисел", "строка 1, столбец 1"};
+    QTest::newRow("short by one") << good.left(good.lastIndexOf(',')) << false << Board()
+                                  << QStringList{"после 359 чисел", "строка 18, столбец 20"};
+    QTest::newRow("ends after 21") << withCell(0, "1").left(withCell(0, "1").indexOf(",-1,") + 3) << false << Board()
+                                   << QStringList{"после 21 числа", "строка 2, столбец 2"};
+    QTest::newRow("a word") << withCell(45, "abc") << false << Board()
+                            << QStringList{"строка 3, столбец 6", "«abc»", "целого числа"};
+    QTest::newRow("blanks alone between numbers") << withCell(2, "3 4") << false << Board()
+                                                   << QStringList{"строка 1, столбец 3", "«3 4»"};
+    QTest::newRow("a decimal") << withCell(359, "1.5") << false << Board()
+                               << QStringList{"строка 18, столбец 20", "«1.5»"};
+    QTest::newRow("two commas") << withCell(30, "") << false << Board()
+                                << QStringList{"строка 2, столбец 11", "«»"};
+    QTest::newRow("byte-order mark cut short") << "\xEF\xBB" + good << false << Board()
+                                               << QStringList{"строка 1, столбец 1"};
+    QTest::newRow("32768") << withCell(20, "32768") << false << Board()
+                           << QStringList{"строка 2, столбец 1", "32768", "−32768 до 32767"};
+    QTest::newRow("-32769") << withCell(359, "-32769") << false << Board()
+                            << QStringList{"строка 18, столбец 20", "-32769"};
+    QTest::newRow("forty digits") << withCell(5, QByteArray(60, '9')) << false << Board()
+                                  << QStringList{"строка 1, столбец 6", QString(40, QLatin1Char('9')) + "…", "вне"};
+}
+
+void BoardFileTest::readsGoodFilesAndReportsBadOnes()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(bool, good);
+    QFETCH(Board, expected);
+    QFETCH(QStringList, messageParts);
+
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, text);
+    const BoardFileResult result = readBoardFile(path);
+
+    if (good) {
+        QVERIFY2(result.board, qPrintable(result.error));
+        QVERIFY(result.error.isEmpty());
+        QCOMPARE(*result.board, expected);
+        return;
+    }
+    QVERIFY(!result.board);
+    QVERIFY2(result.error.contains(path), qPrintable(result.error));
+    for (const QString& part : messageParts)
+        QVERIFY2(result.error.contains(part), qPrintable(result.error + " lacks " + part));
+}
+
+void BoardFileTest::missingFileOrFolderIsReported()
+{
+    QTemporaryDir dir;
+    const QString missing = dir.filePath(QStringLiteral("Kprikl.dat"));
+    BoardFileResult result = readBoardFile(missing);
+    QVERIFY(!result.board);
+    QVERIFY2(result.error.contains(missing) && result.error.contains(QStringLiteral("не найден")), qPrintable(result.error));
+
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Kprikl.dat")));
+    result = readBoardFile(missing);
+    QVERIFY(!result.board);
+    QVERIFY2(result.error.contains(QStringLiteral("папка")), qPrintable(result.error));
+
+    if (::geteuid() != 0) { // root reads whatever the permissions say
+        QVERIFY(QDir(dir.path()).rmdir(QStringLiteral("Kprikl.dat")));
+        writeFile(dir, boardTextAll(0));
+        QFile::setPermissions(missing, QFileDevice::WriteOwner);
+        result = readBoardFile(missing);
+        QVERIFY(!result.board);
+        QVERIFY2(result.error.contains(QStringLiteral("нет доступа")), qPrintable(result.error));
+    }
+}
+
+void BoardFileTest::hugeFileIsReadOnlyAsFarAsTheBoard()
+{
+    // A good board followed by 64 MiB of junk: reading must stop at the 360th number.
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, boardTextAll(0) + "x");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::Append));
+    QVERIFY(file.resize(64LL * 1024 * 1024));
+    file.close();
+
+    const BoardFileResult result = readBoardFile(path);
+    QVERIFY2(result.board, qPrintable(result.error));
+    QCOMPARE(result.board->at(18, 20), 0);
+}
+
+void BoardFileTest::fileIsNotWritten()
+{
+    QTemporaryDir dir;
+    const QByteArray text = boardTextAll(5);
+    const QString path = writeFile(dir, text);
+    QFile::setPermissions(path, QFileDevice::ReadOwner);
+    const QDateTime before = QFileInfo(path).lastModified();
+
+    QVERIFY(readBoardFile(path).board);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), text);
+    QCOMPARE(QFileInfo(path).lastModified(), before);
+}
+
+QTEST_GUILESS_MAIN(BoardFileTest)
+#include "tst_boardfile.moc"

@@ -1,0 +1,24 @@
+#include "toolkit/fonts.h"
+
+#include <QStringList>
+#include <QtMath>
+
+void installFontSubstitutions()
+{
+    // The plain family follows the condensed one in case only fonts-dejavu-core is there.
+    const QStringList substitutes{SubstituteFontFamily, QStringLiteral("DejaVu Sans")};
+    QFont::insertSubstitutions(DialogFontName, substitutes);
+    QFont::insertSubstitutions(SmallFontName, substitutes);
+}
+
+int pointsToLayoutPixels(int points)
+{
+    return qRound(points * 96.0 / 72.0);
+}
+
+QFont layoutFont(const QString& name, int points)
+{
+    QFont font(name);
+    font.setPixelSize(pointsToLayoutPixels(points));
+    return font;
+}
