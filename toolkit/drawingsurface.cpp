@@ -38,6 +38,9 @@ void DrawingSurface::setPrintColour(int paletteNumber)
 void DrawingSurface::setFont(const QString& name, int points)
 {
     printFont = layoutFont(name, points);
+    // Text in the plain print colour, without blended edges: a letter printed again over
+    // itself, as where two answers cross, then leaves the same pixels.
+    printFont.setStyleStrategy(QFont::NoAntialias);
     if (activePainter)
         activePainter->setFont(printFont);
 }

@@ -5,8 +5,9 @@
 
 void installFontSubstitutions()
 {
-    // The plain family follows the condensed one in case only fonts-dejavu-core is there.
-    const QStringList substitutes{SubstituteFontFamily, QStringLiteral("DejaVu Sans")};
+    // Should the narrow family be missing, a condensed one is the nearest.
+    const QStringList substitutes{SubstituteFontFamily, QStringLiteral("DejaVu Sans Condensed"),
+                                  QStringLiteral("DejaVu Sans")};
     QFont::insertSubstitutions(DialogFontName, substitutes);
     QFont::insertSubstitutions(SmallFontName, substitutes);
 }

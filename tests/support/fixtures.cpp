@@ -2,10 +2,20 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTest>
+#include <QWidget>
 
 QString shippedDataFolder()
 {
     return QStringLiteral(KROSSVORD_SOURCE_DATA);
+}
+
+QByteArray shippedBoardText()
+{
+    QFile file(QDir(shippedDataFolder()).filePath(QStringLiteral("Kprikl.dat")));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read the shipped board");
+    return file.readAll();
 }
 
 DataFolder::DataFolder(const QByteArray& boardText)
@@ -32,4 +42,13 @@ QByteArray boardTextAll(std::int16_t code)
     std::array<std::int16_t, 360> codes;
     codes.fill(code);
     return boardText(codes);
+}
+
+void typeText(QWidget* widget, const QString& text)
+{
+    for (const QChar c : text) {
+        // Qt names a letter's key by its capital's code, as the keyboard layer does.
+        const auto key = Qt::Key(c.toUpper().unicode());
+        QTest::sendKeyEvent(QTest::Click, widget, key, QString(c), Qt::NoModifier);
+    }
 }

@@ -8,8 +8,9 @@
 
 #include <memory>
 
-// The shipped data folder of the source tree.
+// The shipped data folder of the source tree, and its board file's text.
 QString shippedDataFolder();
+QByteArray shippedBoardText();
 
 // A folder laid out like share/krossvord, holding the given board text and the
 // shipped sounds.
@@ -27,3 +28,7 @@ private:
 // 360 numbers as the board file writes them: one row of 20 per line.
 QByteArray boardText(const std::array<std::int16_t, 360>& codes);
 QByteArray boardTextAll(std::int16_t code);
+
+class QWidget;
+// Types text as a keyboard would, any script: a key press and release per character.
+void typeText(QWidget* widget, const QString& text);

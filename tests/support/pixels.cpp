@@ -14,12 +14,12 @@ QRect devicePixels(const QImage& image, const QRect& layoutRect)
 
 bool isLetterInk(QRgb pixel)
 {
-    return qRed(pixel) > 160 && qBlue(pixel) > 96 && qGreen(pixel) < 160;
+    return qRed(pixel) == 255 && qGreen(pixel) == 0 && qBlue(pixel) == 255;
 }
 
 bool isNumberInk(QRgb pixel)
 {
-    return qBlue(pixel) > qRed(pixel) + 48 && qBlue(pixel) > qGreen(pixel) + 48;
+    return qRed(pixel) == 0 && qGreen(pixel) == 0 && qBlue(pixel) == 128;
 }
 
 int countPixels(const QImage& image, const QRect& layoutRect, bool (*test)(QRgb))

@@ -15,8 +15,8 @@ QRect cellRect(int row, int col, const BoardGeometry& geometry = {});
 // The device pixels of a layout rectangle.
 QRect devicePixels(const QImage& image, const QRect& layoutRect);
 
-// Ink of a printed letter (light magenta) and of a clue number (blue), antialiased
-// edges included, against a yellow cell.
+// Ink of a printed letter (light magenta) and of a clue number (blue); the surface
+// prints text in its plain colour.
 bool isLetterInk(QRgb pixel);
 bool isNumberInk(QRgb pixel);
 
