@@ -1,0 +1,127 @@
+# Shared by the end-to-end tests: an X server and a sound server of the test's own,
+# a copy of the program to run, and ways to see and hear what it does.
+# Every server started here is stopped when the test's shell exits, pass or fail.
+#
+# The tests are given the build tree as their first argument.
+
+set -euo pipefail
+
+BUILD_DIR=$(cd "$1" && pwd)
+BIN_DIR=$BUILD_DIR/bin
+SHOTPROBE=$BUILD_DIR/tests/shotprobe
+SOUNDPROBE=$BUILD_DIR/tests/soundprobe
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/krossvord-e2e.XXXXXX")
+CAPTION="Информатика. Прикладное программное обеспечение."
+failures=0
+started_pids=()
+
+cleanup() {
+    local pid
+    for pid in "${started_pids[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
+    for pid in "${started_pids[@]}"; do
+        wait "$pid" 2>/dev/null || true
+    done
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+note() { printf '%s\n' "$*"; }
+pass() { note "PASS: $*"; }
+fail() { note "FAIL: $*"; failures=$((failures + 1)); }
+check() { # check DESCRIPTION COMMAND...: passes when the command succeeds
+    local what=$1; shift
+    if "$@"; then pass "$what"; else fail "$what"; fi
+}
+finish() {
+    note "end-to-end: $failures failed"
+    [[ $failures -eq 0 ]]
+}
+
+# Waits up to $2 seconds (default 10) for the command in $1 to succeed.
+wait_for() {
+    local deadline=$((SECONDS + ${2:-10}))
+    until eval "$1" >/dev/null 2>&1; do
+        ((SECONDS < deadline)) || return 1
+        sleep 0.1
+    done
+}
+
+start_x() {
+    local fifo=$WORK/display
+    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$fifo" >"$WORK/xvfb.log" 2>&1 &
+    started_pids+=($!)
+    wait_for "[[ -s '$fifo' ]]" 10 || { note "Xvfb did not start"; cat "$WORK/xvfb.log"; exit 1; }
+    export DISPLAY=":$(head -n1 "$fifo")"
+    export QT_QPA_PLATFORM=xcb
+    unset WAYLAND_DISPLAY
+}
+
+# A PulseAudio server with a null sink whose monitor the tests record. A very quiet
+# stream keeps the sink running at a low latency, as a sound card's would be; an idle
+# null sink renders far ahead and delivers late, which is not what a listener hears.
+start_pulse() {
+    local dir=$WORK/pulse
+    mkdir -p "$dir"
+    export PULSE_RUNTIME_PATH=$dir XDG_RUNTIME_DIR=$dir
+    HOME=$dir pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit --use-pid-file=no \
+        --realtime=no --high-priority=no --log-target=file:"$dir/log" \
+        -L "module-null-sink sink_name=krossvord_test rate=44100 channels=1" \
+        -L "module-native-protocol-unix socket=$dir/native auth-anonymous=1" \
+        >"$dir/out" 2>&1 &
+    started_pids+=($!)
+    export PULSE_SERVER=unix:$dir/native
+    wait_for "pactl info" 10 || { note "PulseAudio did not start"; cat "$dir/out"; exit 1; }
+    (sox -q -n -r 44100 -c 1 -b 16 -e signed -t raw - synth 3600 sine 50 vol 0.0003 |
+        pacat --latency-msec=20 --rate=44100 --channels=1 --format=s16le) >/dev/null 2>&1 &
+    started_pids+=($!)
+    wait_for "pactl list short sink-inputs | grep -q ." 10 || { note "the quiet stream did not start"; exit 1; }
+    # The first recording of a new server may come back empty: record until one works.
+    local try
+    for try in 1 2 3 4 5; do
+        start_recording "$WORK/warm-up.wav"
+        sleep 0.5
+        stop_recording
+        within "$(soxi -D "$WORK/warm-up.wav" 2>/dev/null || echo 0)" 0.3 10 && return 0
+    done
+    note "recording the null sink gives nothing"
+    exit 1
+}
+
+recording_pid=
+start_recording() { # start_recording FILE
+    parec --latency-msec=20 --device=krossvord_test.monitor --format=s16le --rate=44100 --channels=1 \
+        --file-format=wav "$1" &
+    recording_pid=$!
+    started_pids+=($recording_pid)
+    wait_for "pactl list short source-outputs | grep -q ." 10 || { note "parec did not connect"; exit 1; }
+    sleep 0.3
+}
+stop_recording() {
+    kill -INT "$recording_pid" 2>/dev/null || true
+    wait "$recording_pid" 2>/dev/null || true
+}
+# Seconds from the recording's start to the first sound, and how long the sound lasts
+# (leading and trailing silence below -45 dB cut off).
+sound_onset() {
+    local total rest
+    total=$(soxi -D "$1")
+    rest=$(sox "$1" -n silence 1 0.002 -45d stat 2>&1 | awk '/^Length/ {print $3}')
+    awk -v t="$total" -v r="${rest:-0}" 'BEGIN { printf "%.3f\n", t - r }'
+}
+sound_length() {
+    sox "$1" "$1.trim.wav" silence 1 0.002 -45d reverse silence 1 0.002 -45d reverse
+    soxi -D "$1.trim.wav"
+}
+# within VALUE LOW HIGH: LOW <= VALUE <= HIGH
+within() { awk -v v="$1" -v lo="$2" -v hi="$3" 'BEGIN { exit !(v >= lo && v <= hi) }'; }
+
+# A copy of the installed layout, bin/krossvord and share/krossvord/, in $WORK/$1.
+copy_tree() {
+    local tree=$WORK/$1
+    mkdir -p "$tree/bin" "$tree/share"
+    cp "$BIN_DIR/krossvord" "$tree/bin/"
+    cp -r "$BIN_DIR/../share/krossvord" "$tree/share/"
+    printf '%s\n' "$tree"
+}
