@@ -143,7 +143,7 @@ void Form1Test::clientAreaShowsTheWholeLayout()
 void Form1Test::backgroundClickResetsThePrompt_data()
 {
     QTest::addColumn<QPoint>("where");
-    QTest::newRow("background") << QPoint(700, 20 + 300);
+    QTest::newRow("between the board and the clue panel") << QPoint(618, 300);
     QTest::newRow("board") << QPoint(200, 200);
     QTest::newRow("beside the board") << QPoint(620, 10);
 }

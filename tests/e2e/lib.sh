@@ -23,7 +23,7 @@ cleanup() {
     for pid in "${started_pids[@]}"; do
         wait "$pid" 2>/dev/null || true
     done
-    rm -rf "$WORK"
+    [[ -n "${KROSSVORD_E2E_KEEP:-}" ]] && note "kept $WORK" || rm -rf "$WORK"
 }
 trap cleanup EXIT
 
@@ -90,12 +90,14 @@ start_pulse() {
 }
 
 recording_pid=
+recording_started= # when the recorded stream began, as date +%s.%N
 start_recording() { # start_recording FILE
     parec --latency-msec=20 --device=krossvord_test.monitor --format=s16le --rate=44100 --channels=1 \
         --file-format=wav "$1" &
     recording_pid=$!
     started_pids+=($recording_pid)
     wait_for "pactl list short source-outputs | grep -q ." 10 || { note "parec did not connect"; exit 1; }
+    recording_started=$(date +%s.%N)
     sleep 0.3
 }
 stop_recording() {
@@ -124,4 +126,43 @@ copy_tree() {
     cp "$BIN_DIR/krossvord" "$tree/bin/"
     cp -r "$BIN_DIR/../share/krossvord" "$tree/share/"
     printf '%s\n' "$tree"
+}
+
+# The program from a copied tree, its window found by its caption; its standard error
+# goes to $WORK/app.err.
+app_pid=
+WID=
+start_app() { # start_app TREE
+    "$1/bin/krossvord" >"$WORK/app.out" 2>"$WORK/app.err" &
+    app_pid=$!
+    started_pids+=($app_pid)
+    wait_for "xdotool search --onlyvisible --name '^${CAPTION}\$'" 20 || { note "no window appeared"; return 1; }
+    WID=$(xdotool search --onlyvisible --name "^${CAPTION}\$" | head -n1)
+    sleep 0.5 # let it paint its first frame
+}
+stop_app() {
+    kill "$app_pid" 2>/dev/null || true
+    wait "$app_pid" 2>/dev/null || true
+}
+window_size() { xdotool getwindowgeometry --shell "$1" | awk -F= '/WIDTH|HEIGHT/ {printf "%s%s", sep, $2; sep="x"} END {print ""}'; }
+
+# Mouse and keyboard, at positions in the window.
+click_at() { xdotool mousemove --window "$WID" "$1" "$2" click 1; sleep 0.2; }
+type_text() { xdotool type --delay 40 "$1"; sleep 0.2; }
+press() { xdotool key "$1"; sleep 0.2; }
+
+screenshot() { import -window "$WID" "$1"; }
+# count_colour SHOT X Y W H R G B: pixels of exactly that colour in the rectangle
+count_colour() { local shot=$1; shift; "$SHOTPROBE" "$shot" count "$@"; }
+
+# The entry box's text, read as a person would copy it: select all, copy, paste.
+entry_text() {
+    printf "%s" "(nothing copied)" | xclip -selection clipboard -i >/dev/null 2>&1
+    click_at 780 512
+    press ctrl+a
+    press ctrl+c
+    local text
+    text=$(xclip -selection clipboard -o 2>/dev/null || true)
+    [[ "$text" == "(nothing copied)" ]] && text=
+    printf '%s' "$text"
 }
