@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# The Debian package: it holds the program, its data and its desktop files, these
+# pass the freedesktop and AppStream validators, and the program unpacked from it
+# starts wherever it lies, with the board drawn.
+source "$(dirname "$0")/lib.sh"
+
+cpack --config "$BUILD_DIR/CPackConfig.cmake" -G DEB -B "$WORK/pkg" >"$WORK/cpack.log" 2>&1 ||
+    { cat "$WORK/cpack.log"; fail "cpack makes the package"; finish; exit 1; }
+deb=$(ls "$WORK"/pkg/krossvord_*_*.deb)
+check "the package is named krossvord_<version>_<arch>.deb" \
+    [ "$(basename "$deb")" = "krossvord_$(dpkg-deb -f "$deb" Version)_$(dpkg --print-architecture).deb" ]
+depends=$(dpkg-deb -f "$deb" Depends)
+for needed in libqt6widgets6 libqt6multimedia6 qt6-qpa-plugins fonts-liberation; do
+    check "the package depends on $needed" grep -q "$needed" <<<"$depends"
+done
+
+root=$WORK/unpacked
+dpkg-deb -x "$deb" "$root"
+id=ru.krossvord.Krossvord
+for file in bin/krossvord share/krossvord/Kprikl.dat share/krossvord/laser.wav share/krossvord/mamon.wav \
+    share/applications/$id.desktop share/icons/hicolor/scalable/apps/$id.svg share/metainfo/$id.metainfo.xml; do
+    check "the package holds usr/$file" [ -s "$root/usr/$file" ]
+done
+check "the desktop entry is valid" desktop-file-validate "$root/usr/share/applications/$id.desktop"
+check "the desktop entry is in Education" grep -q '^Categories=Education;' "$root/usr/share/applications/$id.desktop"
+check "the AppStream metainfo is valid" appstreamcli validate --no-net "$root/usr/share/metainfo/$id.metainfo.xml"
+
+start_x
+start_app "$root/usr" || fail "the unpacked program opens its window"
+screenshot "$WORK/unpacked.png"
+check "the unpacked program shows the board" [ "$("$SHOTPROBE" "$WORK/unpacked.png" pixel 25 25)" = "255 255 0" ]
+stop_app
+finish
