@@ -1,23 +1,9 @@
-#include "app/form1.h"
-#include "app/startupfailure.h"
-#include "toolkit/audiosinkplayer.h"
+#include "app/startup.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    AudioSinkPlayer sound;
-    const DataFiles files = DataFiles::inFolder(DataFiles::besideProgram());
-    Form1 window(files, sound);
-    QString error;
-    if (!window.load(&error)) {
-        reportStartupFailure(error);
-        return 1;
-    }
-    // The audio system opens after the first frame, so the window does not wait for it.
-    QObject::connect(&window, &Form1::firstFramePainted, &sound,
-                     [&] { sound.preload({files.success, files.failure}); }, Qt::QueuedConnection);
-    window.show();
-    return app.exec();
+    return runKrossvord(app);
 }

@@ -5,6 +5,7 @@ source "$(dirname "$0")/lib.sh"
 start_x
 start_pulse
 tree=$(copy_tree app)
+tree_state "$tree" >"$WORK/tree-before"
 
 yellow="255 255 0"; magenta="255 0 255"; red="128 0 0"; cyan="0 128 128"; lightblue="0 0 255"; navy="0 0 128"
 LABEL1="632 232 153 249"
@@ -101,4 +102,6 @@ screenshot "$WORK/labels-after.png"
 check "a label click changes nothing" [ "$("$SHOTPROBE" "$WORK/labels-after.png" same 0 0 606 553 "$WORK/labels-before.png")" = 1 \
     -a "$("$SHOTPROBE" "$WORK/labels-after.png" same $LABEL1 "$WORK/labels-before.png")" = 1 ]
 stop_app
+tree_state "$tree" >"$WORK/tree-after"
+check "the program wrote nothing: its files are unchanged and none is new" diff "$WORK/tree-before" "$WORK/tree-after"
 finish

@@ -143,7 +143,14 @@ start_app() { # start_app TREE
 stop_app() {
     kill "$app_pid" 2>/dev/null || true
     wait "$app_pid" 2>/dev/null || true
+    # A sanitizer build reports on standard error; any report is a failure.
+    if grep -qE "AddressSanitizer|LeakSanitizer|UndefinedBehaviorSanitizer|runtime error:" "$WORK/app.err"; then
+        fail "the program ran without a sanitizer report"
+        cat "$WORK/app.err"
+    fi
 }
+# Every file of a tree with its checksum, to show that nothing was written there.
+tree_state() { (cd "$1" && find . -type f -print0 | sort -z | xargs -0 -r sha256sum && find . | sort); }
 window_size() { xdotool getwindowgeometry --shell "$1" | awk -F= '/WIDTH|HEIGHT/ {printf "%s%s", sep, $2; sep="x"} END {print ""}'; }
 
 # Mouse and keyboard, at positions in the window.

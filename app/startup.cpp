@@ -1,0 +1,27 @@
+#include "app/startup.h"
+
+#include "app/form1.h"
+#include "app/startupfailure.h"
+#include "toolkit/audiosinkplayer.h"
+
+#include <QApplication>
+
+int runKrossvord(QApplication& app, const std::function<void()>& afterFirstFrame)
+{
+    // Made before the window and destroyed after it: the window plays through it.
+    AudioSinkPlayer sound;
+    const DataFiles files = DataFiles::inFolder(DataFiles::besideProgram());
+    Form1 window(files, sound);
+    QString error;
+    if (!window.load(&error)) {
+        reportStartupFailure(error);
+        return 1;
+    }
+    // The audio system opens after the first frame, so the window does not wait for it.
+    QObject::connect(&window, &Form1::firstFramePainted, &sound,
+                     [&] { sound.preload({files.success, files.failure}); }, Qt::QueuedConnection);
+    if (afterFirstFrame)
+        QObject::connect(&window, &Form1::firstFramePainted, &window, afterFirstFrame, Qt::QueuedConnection);
+    window.show();
+    return app.exec();
+}

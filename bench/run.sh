@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Runs the benchmarks and prints their figures: bench/run.sh [BUILD_DIR] (default build).
+#   1. Start-up, process start to first painted frame, krossvord against a bare Qt
+#      window with the same 25 widgets, run alternately, medians and their ratio, under
+#      the offscreen platform and under Xvfb (xcb).
+#   2. Peak resident memory of both, a second after the first frame.
+#   3. Reading the board file, drawing the board at scale 1 and 2, Enter with a right
+#      answer: medians over repetitions (Google Benchmark).
+# RUNS sets how many start-ups of each are timed (default 31).
+set -euo pipefail
+build=$(cd "${1:-build}" && pwd)
+runs=${RUNS:-31}
+source "$(dirname "$0")/../tests/e2e/lib.sh" "$build"
+
+median() { sort -n | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+start_once() { # start_once PROGRAM: prints "first_frame_ms peak_rss_kb"
+    KROSSVORD_BENCH_START_NS=$(date +%s%N) "$1" 2>/dev/null | awk '{ v[$1] = $2 } END { print v["first_frame_ms"], v["peak_rss_kb"] }'
+}
+
+startup() { # startup PLATFORM
+    local i
+    : >"$WORK/krossvord" ; : >"$WORK/bare"
+    for i in $(seq "$runs"); do
+        start_once "$build/bench/bench_startup_krossvord" >>"$WORK/krossvord"
+        start_once "$build/bench/bench_startup_bare" >>"$WORK/bare"
+    done
+    local kt bt km bm
+    kt=$(cut -d' ' -f1 "$WORK/krossvord" | median); bt=$(cut -d' ' -f1 "$WORK/bare" | median)
+    km=$(cut -d' ' -f2 "$WORK/krossvord" | median); bm=$(cut -d' ' -f2 "$WORK/bare" | median)
+    printf '%-9s start-up to first frame, median of %d: krossvord %.1f ms, bare Qt %.1f ms, ratio %.2f\n' \
+        "$1" "$runs" "$kt" "$bt" "$(awk -v a="$kt" -v b="$bt" 'BEGIN { print a / b }')"
+    printf '%-9s peak resident memory, median: krossvord %.1f MB, bare Qt %.1f MB, difference %.1f MB\n' \
+        "$1" "$(awk -v k="$km" 'BEGIN { print k / 1024 }')" "$(awk -v k="$bm" 'BEGIN { print k / 1024 }')" \
+        "$(awk -v a="$km" -v b="$bm" 'BEGIN { print (a - b) / 1024 }')"
+}
+
+echo "machine: $(nproc) cores, $(awk -F: '/model name/ { print $2; exit }' /proc/cpuinfo | sed 's/^ *//'), Qt $(qtpaths6 --qt-version 2>/dev/null || echo 6)"
+start_pulse
+QT_QPA_PLATFORM=offscreen startup offscreen
+start_x
+startup xcb
+
+QT_QPA_PLATFORM=offscreen "$build/bench/bench_board" --benchmark_repetitions=15 --benchmark_report_aggregates_only=true \
+    --benchmark_enable_random_interleaving=true 2>/dev/null | grep -E 'Benchmark|median'

@@ -1,0 +1,39 @@
+#include "startupclock.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTimer>
+
+#include <chrono>
+#include <cstdio>
+
+namespace {
+
+long long peakResidentKilobytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+} // namespace
+
+void reportFirstFrame()
+{
+    const long long now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                              std::chrono::system_clock::now().time_since_epoch()).count();
+    const long long start = qEnvironmentVariable("KROSSVORD_BENCH_START_NS").toLongLong();
+    std::printf("first_frame_ms %.2f\n", start > 0 ? double(now - start) / 1e6 : -1.0);
+    std::fflush(stdout);
+    // Let work that follows the first frame (the sound system) happen before memory is read.
+    QTimer::singleShot(1000, [] {
+        std::printf("peak_rss_kb %lld\n", peakResidentKilobytes());
+        std::fflush(stdout);
+        QCoreApplication::exit(0);
+    });
+}
