@@ -14,3 +14,9 @@ QString DataFiles::besideProgram()
 {
     return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/krossvord"));
 }
+
+QString DataFiles::audioModule()
+{
+    return QDir::cleanPath(QCoreApplication::applicationDirPath()
+                           + QStringLiteral("/../lib/krossvord/libkrossvord_audio.so"));
+}

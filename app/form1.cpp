@@ -37,7 +37,6 @@ Form1::Form1(DataFiles files, SoundPlayer& sound, QWidget* parent)
     , files(std::move(files))
     , sound(sound)
 {
-    installFontSubstitutions();
     setWindowTitle(WindowCaption);
     setFont(layoutFont(DialogFontName, 8));
     resize(Layout::ClientSize);

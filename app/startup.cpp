@@ -2,14 +2,14 @@
 
 #include "app/form1.h"
 #include "app/startupfailure.h"
-#include "toolkit/audiosinkplayer.h"
+#include "toolkit/modulesoundplayer.h"
 
 #include <QApplication>
 
 int runKrossvord(QApplication& app, const std::function<void()>& afterFirstFrame)
 {
     // Made before the window and destroyed after it: the window plays through it.
-    AudioSinkPlayer sound;
+    ModuleSoundPlayer sound(DataFiles::audioModule());
     const DataFiles files = DataFiles::inFolder(DataFiles::besideProgram());
     Form1 window(files, sound);
     QString error;
@@ -17,11 +17,11 @@ int runKrossvord(QApplication& app, const std::function<void()>& afterFirstFrame
         reportStartupFailure(error);
         return 1;
     }
-    // The audio system opens after the first frame, so the window does not wait for it.
-    QObject::connect(&window, &Form1::firstFramePainted, &sound,
-                     [&] { sound.preload({files.success, files.failure}); }, Qt::QueuedConnection);
     if (afterFirstFrame)
         QObject::connect(&window, &Form1::firstFramePainted, &window, afterFirstFrame, Qt::QueuedConnection);
+    // The audio system opens after the first frame, so the window does not wait for it.
+    QObject::connect(&window, &Form1::firstFramePainted, &window,
+                     [&] { sound.prepare({files.success, files.failure}); }, Qt::QueuedConnection);
     window.show();
     return app.exec();
 }

@@ -69,7 +69,6 @@ BENCHMARK(enterRightAnswer)->Unit(benchmark::kMicrosecond);
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    installFontSubstitutions();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

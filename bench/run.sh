@@ -6,16 +6,17 @@
 #   2. Peak resident memory of both, a second after the first frame.
 #   3. Reading the board file, drawing the board at scale 1 and 2, Enter with a right
 #      answer: medians over repetitions (Google Benchmark).
-# RUNS sets how many start-ups of each are timed (default 31).
+# RUNS sets how many start-ups of each are timed (default 51).
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
-runs=${RUNS:-31}
+runs=${RUNS:-51}
 source "$(dirname "$0")/../tests/e2e/lib.sh" "$build"
 
 median() { sort -n | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-start_once() { # start_once PROGRAM: prints "first_frame_ms peak_rss_kb"
-    KROSSVORD_BENCH_START_NS=$(date +%s%N) "$1" 2>/dev/null | awk '{ v[$1] = $2 } END { print v["first_frame_ms"], v["peak_rss_kb"] }'
+start_once() { # start_once PROGRAM: prints "first_frame_ms first_frame_rss_kb later_rss_kb first_frame_cpu_ms"
+    KROSSVORD_BENCH_START_NS=$(date +%s%N) "$1" 2>/dev/null |
+        awk '{ v[$1] = $2 } END { print v["first_frame_ms"], v["first_frame_rss_kb"], v["later_rss_kb"], v["first_frame_cpu_ms"] }'
 }
 
 startup() { # startup PLATFORM
@@ -25,13 +26,22 @@ startup() { # startup PLATFORM
         start_once "$build/bench/bench_startup_krossvord" >>"$WORK/krossvord"
         start_once "$build/bench/bench_startup_bare" >>"$WORK/bare"
     done
-    local kt bt km bm
+    local kt bt
     kt=$(cut -d' ' -f1 "$WORK/krossvord" | median); bt=$(cut -d' ' -f1 "$WORK/bare" | median)
-    km=$(cut -d' ' -f2 "$WORK/krossvord" | median); bm=$(cut -d' ' -f2 "$WORK/bare" | median)
     printf '%-9s start-up to first frame, median of %d: krossvord %.1f ms, bare Qt %.1f ms, ratio %.2f\n' \
         "$1" "$runs" "$kt" "$bt" "$(awk -v a="$kt" -v b="$bt" 'BEGIN { print a / b }')"
-    printf '%-9s peak resident memory, median: krossvord %.1f MB, bare Qt %.1f MB, difference %.1f MB\n' \
-        "$1" "$(awk -v k="$km" 'BEGIN { print k / 1024 }')" "$(awk -v k="$bm" 'BEGIN { print k / 1024 }')" \
+    kt=$(cut -d' ' -f4 "$WORK/krossvord" | median); bt=$(cut -d' ' -f4 "$WORK/bare" | median)
+    printf '%-9s processor time to first frame, median: krossvord %.1f ms, bare Qt %.1f ms, ratio %.2f\n' \
+        "$1" "$kt" "$bt" "$(awk -v a="$kt" -v b="$bt" 'BEGIN { print a / b }')"
+    memory "$1" 2 "at the first frame"
+    memory "$1" 3 "a second later, sound system loaded"
+}
+
+memory() { # memory PLATFORM COLUMN WHEN
+    local km bm
+    km=$(cut -d' ' -f"$2" "$WORK/krossvord" | median); bm=$(cut -d' ' -f"$2" "$WORK/bare" | median)
+    printf '%-9s peak resident memory %s, median: krossvord %.1f MB, bare Qt %.1f MB, difference %.1f MB\n' \
+        "$1" "$3" "$(awk -v k="$km" 'BEGIN { print k / 1024 }')" "$(awk -v k="$bm" 'BEGIN { print k / 1024 }')" \
         "$(awk -v a="$km" -v b="$bm" 'BEGIN { print (a - b) / 1024 }')"
 }
 

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QTimer>
 
+#include <sys/resource.h>
+
 #include <chrono>
 #include <cstdio>
 
@@ -29,10 +31,15 @@ void reportFirstFrame()
                               std::chrono::system_clock::now().time_since_epoch()).count();
     const long long start = qEnvironmentVariable("KROSSVORD_BENCH_START_NS").toLongLong();
     std::printf("first_frame_ms %.2f\n", start > 0 ? double(now - start) / 1e6 : -1.0);
+    std::printf("first_frame_rss_kb %lld\n", peakResidentKilobytes());
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+    std::printf("first_frame_cpu_ms %.2f\n", ms(usage.ru_utime) + ms(usage.ru_stime));
     std::fflush(stdout);
     // Let work that follows the first frame (the sound system) happen before memory is read.
     QTimer::singleShot(1000, [] {
-        std::printf("peak_rss_kb %lld\n", peakResidentKilobytes());
+        std::printf("later_rss_kb %lld\n", peakResidentKilobytes());
         std::fflush(stdout);
         QCoreApplication::exit(0);
     });

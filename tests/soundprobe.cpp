@@ -20,7 +20,7 @@ int main(int argc, char* argv[])
     }
     const QStringList files = args.mid(1);
     AudioSinkPlayer player;
-    player.preload(files);
+    player.prepare(files);
     for (qsizetype i = 0; i < files.size(); ++i)
         QTimer::singleShot(int(i) * gap, &player, [&player, file = files[i]] { player.play(file); });
     QTimer::singleShot(int(files.size() - 1) * gap + 1500, &app, &QCoreApplication::quit);

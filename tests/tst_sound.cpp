@@ -1,5 +1,6 @@
 #include "support/fixtures.h"
 #include "toolkit/audiosinkplayer.h"
+#include "toolkit/modulesoundplayer.h"
 #include "toolkit/wavfile.h"
 
 #include <QDir>
@@ -17,6 +18,8 @@ private slots:
     void damagedWavGivesNothing_data();
     void damagedWavGivesNothing();
     void playWithoutAudioDeviceGoesOn();
+    void moduleIsLoadedWhenFirstNeeded();
+    void missingModuleIsNoError();
 };
 
 void SoundTest::shippedSoundsAreDecoded_data()
@@ -69,12 +72,29 @@ void SoundTest::damagedWavGivesNothing()
 void SoundTest::playWithoutAudioDeviceGoesOn()
 {
     AudioSinkPlayer player;
-    player.preload({QDir(shippedDataFolder()).filePath(QStringLiteral("laser.wav"))});
+    player.prepare({QDir(shippedDataFolder()).filePath(QStringLiteral("laser.wav"))});
     player.play(QDir(shippedDataFolder()).filePath(QStringLiteral("laser.wav")));
     player.play(QDir(shippedDataFolder()).filePath(QStringLiteral("mamon.wav")));
     player.play(QStringLiteral("/nonexistent/sound.wav"));
     player.play(QString());
     QTest::qWait(50); // let any queued audio callback run
+}
+
+void SoundTest::moduleIsLoadedWhenFirstNeeded()
+{
+    ModuleSoundPlayer player(QStringLiteral(KROSSVORD_AUDIO_MODULE));
+    QVERIFY(!player.loaded());
+    player.prepare({QDir(shippedDataFolder()).filePath(QStringLiteral("laser.wav"))});
+    QVERIFY(player.loaded());
+    player.play(QDir(shippedDataFolder()).filePath(QStringLiteral("laser.wav")));
+}
+
+void SoundTest::missingModuleIsNoError()
+{
+    ModuleSoundPlayer player(QStringLiteral("/nonexistent/libkrossvord_audio.so"));
+    player.play(QDir(shippedDataFolder()).filePath(QStringLiteral("laser.wav")));
+    player.prepare({});
+    QVERIFY(!player.loaded());
 }
 
 QTEST_MAIN(SoundTest)

@@ -26,7 +26,7 @@ AudioSinkPlayer::~AudioSinkPlayer()
     }
 }
 
-void AudioSinkPlayer::preload(const QStringList& files)
+void AudioSinkPlayer::prepare(const QStringList& files)
 {
     for (const QString& file : files)
         sound(file);

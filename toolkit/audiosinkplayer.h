@@ -5,7 +5,6 @@
 #include <QBuffer>
 #include <QHash>
 #include <QObject>
-#include <QStringList>
 
 #include <memory>
 
@@ -23,11 +22,9 @@ public:
     ~AudioSinkPlayer() override;
 
     void play(const QString& file) override;
-
-public slots:
     // Opens the audio system and decodes the files, so that the first play() costs
     // nothing. Meant to run after the window's first frame, not before it.
-    void preload(const QStringList& files);
+    void prepare(const QStringList& files) override;
 
 private:
     struct Sound;

@@ -1,16 +1,6 @@
 #include "toolkit/fonts.h"
 
-#include <QStringList>
 #include <QtMath>
-
-void installFontSubstitutions()
-{
-    // Should the narrow family be missing, a condensed one is the nearest.
-    const QStringList substitutes{SubstituteFontFamily, QStringLiteral("DejaVu Sans Condensed"),
-                                  QStringLiteral("DejaVu Sans")};
-    QFont::insertSubstitutions(DialogFontName, substitutes);
-    QFont::insertSubstitutions(SmallFontName, substitutes);
-}
 
 int pointsToLayoutPixels(int points)
 {
@@ -19,7 +9,7 @@ int pointsToLayoutPixels(int points)
 
 QFont layoutFont(const QString& name, int points)
 {
-    QFont font(name);
+    QFont font(name == DialogFontName || name == SmallFontName ? SubstituteFontFamily : name);
     font.setPixelSize(pointsToLayoutPixels(points));
     return font;
 }

@@ -119,12 +119,14 @@ sound_length() {
 # within VALUE LOW HIGH: LOW <= VALUE <= HIGH
 within() { awk -v v="$1" -v lo="$2" -v hi="$3" 'BEGIN { exit !(v >= lo && v <= hi) }'; }
 
-# A copy of the installed layout, bin/krossvord and share/krossvord/, in $WORK/$1.
+# A copy of the installed layout, bin/krossvord, lib/krossvord/ and share/krossvord/,
+# in $WORK/$1.
 copy_tree() {
     local tree=$WORK/$1
-    mkdir -p "$tree/bin" "$tree/share"
+    mkdir -p "$tree/bin" "$tree/lib" "$tree/share"
     cp "$BIN_DIR/krossvord" "$tree/bin/"
-    cp -r "$BIN_DIR/../share/krossvord" "$tree/share/"
+    cp -r "$BUILD_DIR/lib/krossvord" "$tree/lib/"
+    cp -r "$BUILD_DIR/share/krossvord" "$tree/share/"
     printf '%s\n' "$tree"
 }
 

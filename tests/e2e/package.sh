@@ -17,7 +17,7 @@ done
 root=$WORK/unpacked
 dpkg-deb -x "$deb" "$root"
 id=ru.krossvord.Krossvord
-for file in bin/krossvord share/krossvord/Kprikl.dat share/krossvord/laser.wav share/krossvord/mamon.wav \
+for file in bin/krossvord lib/krossvord/libkrossvord_audio.so share/krossvord/Kprikl.dat share/krossvord/laser.wav share/krossvord/mamon.wav \
     share/applications/$id.desktop share/icons/hicolor/scalable/apps/$id.svg share/metainfo/$id.metainfo.xml; do
     check "the package holds usr/$file" [ -s "$root/usr/$file" ]
 done

@@ -1,0 +1,36 @@
+#include "toolkit/modulesoundplayer.h"
+
+#include <cstdio>
+
+ModuleSoundPlayer::ModuleSoundPlayer(const QString& modulePath)
+    : module(modulePath)
+{
+}
+
+// The player goes first; the module stays loaded until the process ends.
+ModuleSoundPlayer::~ModuleSoundPlayer() = default;
+
+SoundPlayer* ModuleSoundPlayer::load()
+{
+    if (tried)
+        return player.get();
+    tried = true;
+    using Factory = SoundPlayer* (*)();
+    if (auto create = reinterpret_cast<Factory>(module.resolve(FactoryName)))
+        player.reset(create());
+    if (!player)
+        std::fprintf(stderr, "krossvord: no sound: %s\n", module.errorString().toUtf8().constData());
+    return player.get();
+}
+
+void ModuleSoundPlayer::play(const QString& file)
+{
+    if (SoundPlayer* real = load())
+        real->play(file);
+}
+
+void ModuleSoundPlayer::prepare(const QStringList& files)
+{
+    if (SoundPlayer* real = load())
+        real->prepare(files);
+}
