@@ -1,6 +1,4 @@
-#include "app/form1.h"
-#include "support/fixtures.h"
-#include "support/recordingsoundplayer.h"
+#include "support/windowfixture.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -9,7 +7,7 @@
 #include <QtTest>
 
 // What a screen reader says of the controls, and the window used from the keyboard alone.
-class AccessibilityTest : public QObject
+class AccessibilityTest : public QObject, private WindowFixture
 {
     Q_OBJECT
 private slots:
@@ -21,25 +19,16 @@ private slots:
     void focusedButtonChoosesItsClue_data();
     void focusedButtonChoosesItsClue();
 
-private:
-    std::unique_ptr<DataFolder> folder;
-    RecordingSoundPlayer sound;
-    std::unique_ptr<Form1> window;
 };
 
 void AccessibilityTest::init()
 {
-    folder = std::make_unique<DataFolder>(boardTextAll(0));
-    window = std::make_unique<Form1>(folder->files(), sound);
-    QVERIFY(window->load(nullptr));
-    window->show();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QVERIFY(open(boardTextAll(0)));
 }
 
 void AccessibilityTest::cleanup()
 {
-    window.reset();
-    folder.reset();
+    close();
 }
 
 void AccessibilityTest::controlsHaveSpokenNames_data()

@@ -1,7 +1,5 @@
-#include "app/form1.h"
-#include "support/fixtures.h"
 #include "support/pixels.h"
-#include "support/recordingsoundplayer.h"
+#include "support/windowfixture.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -10,7 +8,7 @@
 
 // Typing an answer and pressing Enter: what the board then shows, what is heard and
 // what is left in the entry box.
-class AnswersTest : public QObject
+class AnswersTest : public QObject, private WindowFixture
 {
     Q_OBJECT
 private slots:
@@ -40,12 +38,7 @@ private:
         typeText(text1(), typed);
         QTest::keyClick(text1(), Qt::Key_Return);
     }
-    void open(const QByteArray& board);
     const QImage& surface() const { return window->surface()->image(); }
-
-    std::unique_ptr<DataFolder> folder;
-    RecordingSoundPlayer sound;
-    std::unique_ptr<Form1> window;
 };
 
 namespace {
@@ -62,26 +55,14 @@ QSet<QPair<int, int>> answerCells(int col, int row, Direction direction, int len
 }
 } // namespace
 
-void AnswersTest::open(const QByteArray& board)
-{
-    window.reset();
-    folder = std::make_unique<DataFolder>(board);
-    window = std::make_unique<Form1>(folder->files(), sound);
-    QVERIFY(window->load(nullptr));
-    window->show();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
-    sound.played.clear();
-}
-
 void AnswersTest::init()
 {
-    open(shippedBoardText());
+    QVERIFY(open(shippedBoardText()));
 }
 
 void AnswersTest::cleanup()
 {
-    window.reset();
-    folder.reset();
+    close();
 }
 
 void AnswersTest::rightAnswerIsPrintedIntoItsCellsOnly_data()
@@ -257,7 +238,7 @@ void AnswersTest::enterWithNoClueChosenIsWrong()
 void AnswersTest::letterPrintedOverABlockedCellShows()
 {
     // The board file and the answers are independent: a word over blocked cells still shows.
-    open(boardTextAll(-1));
+    QVERIFY(open(boardTextAll(-1)));
     choose(QStringLiteral("Command1"));
     answer(QStringLiteral("ключ"));
     QCOMPARE(sound.played, QStringList{Success});

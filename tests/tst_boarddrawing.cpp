@@ -1,8 +1,7 @@
 #include "app/form1.h"
 #include "app/layout.h"
-#include "support/fixtures.h"
 #include "support/pixels.h"
-#include "support/recordingsoundplayer.h"
+#include "support/windowfixture.h"
 #include "toolkit/palette.h"
 
 #include <QApplication>
@@ -11,7 +10,7 @@
 // What the board looks like once the window has loaded it, read pixel by pixel from
 // the window's drawing surface. Run at screen scale 1 and, by a second ctest entry,
 // at scale 2, where the same checks read device pixels.
-class BoardDrawingTest : public QObject
+class BoardDrawingTest : public QObject, private WindowFixture
 {
     Q_OBJECT
 private slots:
@@ -27,9 +26,6 @@ private slots:
 
 private:
     static std::array<std::int16_t, 360> fixtureCodes();
-    std::unique_ptr<DataFolder> folder;
-    RecordingSoundPlayer sound;
-    std::unique_ptr<Form1> window;
     Board board;
 };
 
@@ -46,17 +42,13 @@ std::array<std::int16_t, 360> BoardDrawingTest::fixtureCodes()
 
 void BoardDrawingTest::init()
 {
-    folder = std::make_unique<DataFolder>(boardText(fixtureCodes()));
     board.codes = fixtureCodes();
-    window = std::make_unique<Form1>(folder->files(), sound);
-    QString error;
-    QVERIFY2(window->load(&error), qPrintable(error));
+    QVERIFY(open(boardText(fixtureCodes())));
 }
 
 void BoardDrawingTest::cleanup()
 {
-    window.reset();
-    folder.reset();
+    close();
 }
 
 void BoardDrawingTest::cellsAreFilledBlackOrYellow()
@@ -160,8 +152,6 @@ void BoardDrawingTest::linesAndTextAreDrawnAtDeviceResolution()
 
 void BoardDrawingTest::windowShowsTheSurface()
 {
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     const QImage& surface = window->surface()->image();
     // Painting twice, as after the window was covered and uncovered, shows the same board.
     for (int pass = 0; pass < 2; ++pass) {
@@ -175,8 +165,6 @@ void BoardDrawingTest::windowShowsTheSurface()
 
 void BoardDrawingTest::labelsHideTheBoardUnderThem()
 {
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     const QImage shown = window->grab().toImage();
     const QRect underLabel4 = QRect(352, 520, 273, 33) & QRect(5, 5, 601, 541);
     QVERIFY(!underLabel4.isEmpty());

@@ -1,6 +1,4 @@
-#include "app/form1.h"
-#include "support/fixtures.h"
-#include "support/recordingsoundplayer.h"
+#include "support/windowfixture.h"
 #include "toolkit/palette.h"
 
 #include <QLabel>
@@ -11,7 +9,7 @@
 Q_DECLARE_METATYPE(Direction)
 
 // What pressing each clue button shows and makes the target of the next answer.
-class CluesTest : public QObject
+class CluesTest : public QObject, private WindowFixture
 {
     Q_OBJECT
 private slots:
@@ -22,27 +20,16 @@ private slots:
     void secondButtonReplacesTheTarget();
     void clueFitsThePanel();
 
-private:
-    template <typename T> T* control(const QString& name) const { return window->findChild<T*>(name); }
-
-    std::unique_ptr<DataFolder> folder;
-    RecordingSoundPlayer sound;
-    std::unique_ptr<Form1> window;
 };
 
 void CluesTest::init()
 {
-    folder = std::make_unique<DataFolder>(boardTextAll(0));
-    window = std::make_unique<Form1>(folder->files(), sound);
-    QVERIFY(window->load(nullptr));
-    window->show();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QVERIFY(open(boardTextAll(0)));
 }
 
 void CluesTest::cleanup()
 {
-    window.reset();
-    folder.reset();
+    close();
 }
 
 void CluesTest::buttonShowsItsClueAndSetsTheTarget_data()

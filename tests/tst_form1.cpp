@@ -1,6 +1,4 @@
-#include "app/form1.h"
-#include "support/fixtures.h"
-#include "support/recordingsoundplayer.h"
+#include "support/windowfixture.h"
 #include "toolkit/palette.h"
 
 #include <QLabel>
@@ -10,7 +8,7 @@
 
 // The window as it opens: its controls, texts and colours, and what a click on its
 // background does.
-class Form1Test : public QObject
+class Form1Test : public QObject, private WindowFixture
 {
     Q_OBJECT
 private slots:
@@ -29,34 +27,17 @@ private slots:
     void unreadableBoardStopsLoading();
 
 private:
-    template <typename T> T* control(const QString& name) const
-    {
-        auto* found = window->findChild<T*>(name);
-        if (!found)
-            qFatal("no control %s", qPrintable(name));
-        return found;
-    }
     QColor textColour(const QWidget* widget) const { return widget->palette().color(QPalette::WindowText); }
-
-    std::unique_ptr<DataFolder> folder;
-    RecordingSoundPlayer sound;
-    std::unique_ptr<Form1> window;
 };
 
 void Form1Test::init()
 {
-    folder = std::make_unique<DataFolder>(boardTextAll(0));
-    window = std::make_unique<Form1>(folder->files(), sound);
-    QString error;
-    QVERIFY2(window->load(&error), qPrintable(error));
-    window->show();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QVERIFY(open(boardTextAll(0)));
 }
 
 void Form1Test::cleanup()
 {
-    window.reset();
-    folder.reset();
+    close();
 }
 
 void Form1Test::controlsLieInTheirPlaces_data()
