@@ -26,8 +26,11 @@ check "the desktop entry is in Education" grep -q '^Categories=Education;' "$roo
 check "the AppStream metainfo is valid" appstreamcli validate --no-net "$root/usr/share/metainfo/$id.metainfo.xml"
 
 start_x
-start_app "$root/usr" || fail "the unpacked program opens its window"
-screenshot "$WORK/unpacked.png"
-check "the unpacked program shows the board" [ "$("$SHOTPROBE" "$WORK/unpacked.png" pixel 25 25)" = "255 255 0" ]
-stop_app
+if start_app "$root/usr"; then
+    screenshot "$WORK/unpacked.png"
+    check "the unpacked program shows the board" [ "$("$SHOTPROBE" "$WORK/unpacked.png" pixel 25 25)" = "255 255 0" ]
+    stop_app
+else
+    fail "the unpacked program opens its window"
+fi
 finish
