@@ -28,6 +28,7 @@ bad_case() {
     check "$name: exits with status 1 once the box is closed" [ "$status" -eq 1 ]
     check "$name: the message on standard error says \"$expected\"" grep -qF -- "$expected" "$tree/err"
     check "$name: the message names the file" grep -qF -- "$tree/share/krossvord/Kprikl.dat" "$tree/err"
+    check "$name: no sanitizer report" bash -c "! grep -qE 'Sanitizer|runtime error:' '$tree/err'"
 }
 
 good_case() {
