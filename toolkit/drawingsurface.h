@@ -41,8 +41,6 @@ public:
 
     const QImage& image() const { return picture; }
     QSize layoutSize() const;
-    int printColour() const { return printColourNumber; }
-    const QFont& font() const { return printFont; }
 
 private:
     QPainter& painter();

@@ -19,7 +19,6 @@ class DataFolder
 public:
     explicit DataFolder(const QByteArray& boardText);
     DataFiles files() const { return DataFiles::inFolder(dir.path()); }
-    QString path() const { return dir.path(); }
 
 private:
     QTemporaryDir dir;
