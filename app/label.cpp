@@ -27,6 +27,15 @@ void Label::setFontSize(int points)
     setFont(sized);
 }
 
-void Label::mousePressEvent(QMouseEvent* event) { event->accept(); }
-void Label::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
-void Label::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }
+void Label::mousePressEvent(QMouseEvent* event)
+{
+    event->accept();
+}
+void Label::mouseReleaseEvent(QMouseEvent* event)
+{
+    event->accept();
+}
+void Label::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    event->accept();
+}

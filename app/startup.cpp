@@ -20,8 +20,12 @@ int runKrossvord(QApplication& app, const std::function<void()>& afterFirstFrame
     if (afterFirstFrame)
         QObject::connect(&window, &Form1::firstFramePainted, &window, afterFirstFrame, Qt::QueuedConnection);
     // The audio system opens after the first frame, so the window does not wait for it.
-    QObject::connect(&window, &Form1::firstFramePainted, &window,
-                     [&] { sound.prepare({files.success, files.failure}); }, Qt::QueuedConnection);
+    QObject::connect(
+        &window, &Form1::firstFramePainted, &window,
+        [&] {
+            sound.prepare({files.success, files.failure});
+        },
+        Qt::QueuedConnection);
     window.show();
     return app.exec();
 }

@@ -23,7 +23,7 @@ const QString DataFolder = QStringLiteral(KROSSVORD_SOURCE_DATA);
 class SilentPlayer : public SoundPlayer
 {
 public:
-    void play(const QString&) override {}
+    void play(const QString&) override { }
 };
 
 void readBoard(benchmark::State& state)

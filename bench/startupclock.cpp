@@ -28,7 +28,8 @@ long long peakResidentKilobytes()
 void reportFirstFrame()
 {
     const long long now = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                              std::chrono::system_clock::now().time_since_epoch()).count();
+                              std::chrono::system_clock::now().time_since_epoch())
+                              .count();
     const long long start = qEnvironmentVariable("KROSSVORD_BENCH_START_NS").toLongLong();
     std::printf("first_frame_ms %.2f\n", start > 0 ? double(now - start) / 1e6 : -1.0);
     std::printf("first_frame_rss_kb %lld\n", peakResidentKilobytes());

@@ -47,7 +47,8 @@ BoardFileResult readBoardFile(const QString& path)
 {
     const QFileInfo info(path);
     const auto cannotOpen = [&](const QString& why) {
-        return BoardFileResult{std::nullopt, QStringLiteral("Не удалось открыть файл кроссворда «%1»: %2.").arg(path, why)};
+        return BoardFileResult{std::nullopt,
+                               QStringLiteral("Не удалось открыть файл кроссворда «%1»: %2.").arg(path, why)};
     };
     if (!info.exists())
         return cannotOpen(QStringLiteral("файл не найден"));

@@ -7,8 +7,14 @@ namespace {
 
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
-bool isLineBreak(char c) { return c == '\n'; }
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r';
+}
+bool isLineBreak(char c)
+{
+    return c == '\n';
+}
 
 bool isSignedDigits(std::string_view text)
 {
@@ -93,8 +99,7 @@ void BoardParser::endField()
         digits.remove_prefix(1);
     int value = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (error != std::errc() || end != digits.data() + digits.size()
-        || value < std::numeric_limits<std::int16_t>::min()
+    if (error != std::errc() || end != digits.data() + digits.size() || value < std::numeric_limits<std::int16_t>::min()
         || value > std::numeric_limits<std::int16_t>::max()) {
         fail(Fault::OutOfRange);
         return;

@@ -19,7 +19,7 @@ public:
     struct Result
     {
         Fault fault = Fault::None;
-        int numbersRead = 0;   // with a fault, also the index of the cell at fault
+        int numbersRead = 0; // with a fault, also the index of the cell at fault
         std::string fieldText; // the offending text, for NotANumber and OutOfRange
     };
 

@@ -9,14 +9,14 @@
 // One clue of the crossword, bound to one button of the window.
 struct Clue
 {
-    QStringView button;   // the button's object name, "Command1" … "Command19"
-    int number;           // the clue number on the button and on the board
+    QStringView button; // the button's object name, "Command1" … "Command19"
+    int number; // the clue number on the button and on the board
     Direction direction;
-    QStringView text;     // shown in the clue panel
-    QStringView answer;   // in capitals
-    int wordCol;          // the answer's first cell
+    QStringView text; // shown in the clue panel
+    QStringView answer; // in capitals
+    int wordCol; // the answer's first cell
     int wordRow;
-    int colour;           // palette number of the clue text
+    int colour; // palette number of the clue text
 };
 
 inline constexpr int ClueCount = 19;

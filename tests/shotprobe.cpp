@@ -37,7 +37,8 @@ int main(int argc, char* argv[])
     if (a[2] == QLatin1String("same") && a.size() == 8) {
         const QImage other(a[7]);
         const QImage::Format format = QImage::Format_RGB32;
-        std::printf("%d\n", shot.convertToFormat(format).copy(area) == other.convertToFormat(format).copy(area) ? 1 : 0);
+        std::printf("%d\n",
+                    shot.convertToFormat(format).copy(area) == other.convertToFormat(format).copy(area) ? 1 : 0);
         return 0;
     }
     std::fprintf(stderr, "shotprobe: unknown request\n");

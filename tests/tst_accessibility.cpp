@@ -18,7 +18,6 @@ private slots:
     void tabVisitsButtonsAndEntryBoxInOrder();
     void focusedButtonChoosesItsClue_data();
     void focusedButtonChoosesItsClue();
-
 };
 
 void AccessibilityTest::init()
@@ -36,10 +35,13 @@ void AccessibilityTest::controlsHaveSpokenNames_data()
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("name");
     for (int n = 1; n <= 11; ++n)
-        QTest::addRow("Command%d", n) << QStringLiteral("Command%1").arg(n) << QStringLiteral("По горизонтали, %1").arg(n);
+        QTest::addRow("Command%d", n) << QStringLiteral("Command%1").arg(n)
+                                      << QStringLiteral("По горизонтали, %1").arg(n);
     for (int n = 1; n <= 8; ++n)
-        QTest::addRow("Command%d", n + 11) << QStringLiteral("Command%1").arg(n + 11) << QStringLiteral("По вертикали, %1").arg(n);
-    QTest::newRow("Text1") << "Text1" << "Введите слово по буквам и нажмите клавишу <ввод>:";
+        QTest::addRow("Command%d", n + 11)
+            << QStringLiteral("Command%1").arg(n + 11) << QStringLiteral("По вертикали, %1").arg(n);
+    QTest::newRow("Text1") << "Text1"
+                           << "Введите слово по буквам и нажмите клавишу <ввод>:";
 }
 
 void AccessibilityTest::controlsHaveSpokenNames()

@@ -29,10 +29,7 @@ private slots:
 
 private:
     QLineEdit* text1() const { return window->findChild<QLineEdit*>(QStringLiteral("Text1")); }
-    void choose(const QString& button)
-    {
-        QTest::mouseClick(window->findChild<QPushButton*>(button), Qt::LeftButton);
-    }
+    void choose(const QString& button) { QTest::mouseClick(window->findChild<QPushButton*>(button), Qt::LeftButton); }
     void answer(const QString& typed)
     {
         typeText(text1(), typed);
@@ -72,11 +69,16 @@ void AnswersTest::rightAnswerIsPrintedIntoItsCellsOnly_data()
     QTest::addColumn<int>("col");
     QTest::addColumn<int>("row");
     QTest::addColumn<int>("direction");
-    QTest::newRow("across 3") << "Command3" << "пиктограмма" << 4 << 3 << int(Across);
-    QTest::newRow("down 2") << "Command13" << "форматирование" << 1 << 1 << int(Down);
-    QTest::newRow("across 1") << "Command1" << "ключ" << 4 << 1 << int(Across);
-    QTest::newRow("across 9, with a descender") << "Command9" << "Абзац" << 2 << 17 << int(Across);
-    QTest::newRow("down 8") << "Command19" << "ФРАГМЕНТ" << 17 << 7 << int(Down);
+    QTest::newRow("across 3") << "Command3"
+                              << "пиктограмма" << 4 << 3 << int(Across);
+    QTest::newRow("down 2") << "Command13"
+                            << "форматирование" << 1 << 1 << int(Down);
+    QTest::newRow("across 1") << "Command1"
+                              << "ключ" << 4 << 1 << int(Across);
+    QTest::newRow("across 9, with a descender") << "Command9"
+                                                << "Абзац" << 2 << 17 << int(Across);
+    QTest::newRow("down 8") << "Command19"
+                            << "ФРАГМЕНТ" << 17 << 7 << int(Down);
 }
 
 void AnswersTest::rightAnswerIsPrintedIntoItsCellsOnly()

@@ -59,12 +59,14 @@ void BoardDrawingTest::cellsAreFilledBlackOrYellow()
         for (int col = 1; col <= Board::Columns; ++col) {
             // The lower right of the cell's inside, clear of its number.
             const QRect inside = cellRect(row, col).adjusted(16, 16, -2, -2);
-            const QColor expected = paletteColour(board.at(row, col) == -1 ? PaletteColour::Black : PaletteColour::LightYellow);
+            const QColor expected = paletteColour(board.at(row, col) == -1 ? PaletteColour::Black
+                                                                           : PaletteColour::LightYellow);
             const QRect device = devicePixels(image, inside);
             for (int y = device.top(); y <= device.bottom(); y += ratio)
                 for (int x = device.left(); x <= device.right(); x += ratio)
-                    QVERIFY2(image.pixelColor(x, y) == expected,
-                             qPrintable(QStringLiteral("cell (%1, %2) at device (%3, %4)").arg(row).arg(col).arg(x).arg(y)));
+                    QVERIFY2(
+                        image.pixelColor(x, y) == expected,
+                        qPrintable(QStringLiteral("cell (%1, %2) at device (%3, %4)").arg(row).arg(col).arg(x).arg(y)));
         }
     }
 }
@@ -76,14 +78,18 @@ void BoardDrawingTest::everyCellHasAGreyOutline()
     for (int row = 1; row <= Board::Rows; ++row) {
         for (int col = 1; col <= Board::Columns; ++col) {
             const QRect cell = cellRect(row, col);
-            const QRect edges[] = {{cell.left(), cell.top(), cell.width(), 1}, {cell.left(), cell.bottom(), cell.width(), 1},
-                                   {cell.left(), cell.top(), 1, cell.height()}, {cell.right(), cell.top(), 1, cell.height()}};
+            const QRect edges[] = {{cell.left(), cell.top(), cell.width(), 1},
+                                   {cell.left(), cell.bottom(), cell.width(), 1},
+                                   {cell.left(), cell.top(), 1, cell.height()},
+                                   {cell.right(), cell.top(), 1, cell.height()}};
             for (const QRect& edge : edges) {
                 const QRect device = devicePixels(image, edge);
                 for (int y = device.top(); y <= device.bottom(); ++y)
                     for (int x = device.left(); x <= device.right(); ++x)
-                        QVERIFY2(image.pixelColor(x, y) == grey,
-                                 qPrintable(QStringLiteral("cell (%1, %2) at device (%3, %4)").arg(row).arg(col).arg(x).arg(y)));
+                        QVERIFY2(
+                            image.pixelColor(x, y) == grey,
+                            qPrintable(
+                                QStringLiteral("cell (%1, %2) at device (%3, %4)").arg(row).arg(col).arg(x).arg(y)));
             }
         }
     }
@@ -102,7 +108,8 @@ void BoardDrawingTest::numbersAreBlueInNumberedCellsOnly()
                 const QRect corner = cellRect(row, col).adjusted(0, 0, -12, -16);
                 QCOMPARE(countPixels(image, corner, isNumberInk), ink);
             } else if (code <= 0) {
-                QVERIFY2(ink == 0, qPrintable(QStringLiteral("ink in cell (%1, %2), code %3").arg(row).arg(col).arg(code)));
+                QVERIFY2(ink == 0,
+                         qPrintable(QStringLiteral("ink in cell (%1, %2), code %3").arg(row).arg(col).arg(code)));
             }
         }
     }

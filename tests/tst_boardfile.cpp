@@ -73,7 +73,7 @@ void BoardFileTest::readsGoodFilesAndReportsBadOnes_data()
 {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<bool>("good");
-    QTest::addColumn<Board>("expected");           // for a good file
+    QTest::addColumn<Board>("expected"); // for a good file
     QTest::addColumn<QStringList>("messageParts"); // for a bad file
 
     const QByteArray good = boardText(countingBoard());
@@ -97,7 +97,8 @@ void BoardFileTest::readsGoodFilesAndReportsBadOnes_data()
     QTest::newRow("line breaks only") << lineBreaksOnly << true << counting << QStringList();
     QTest::newRow("blanks around numbers") << blanks << true << counting << QStringList();
     QTest::newRow("blank lines and a trailing comma") << "\n\n" + blankLines << true << counting << QStringList();
-    QTest::newRow("text after the 360th number") << good + "это уже не читается, abc,,," << true << counting << QStringList();
+    QTest::newRow("text after the 360th number")
+        << good + "это уже не читается, abc,,," << true << counting << QStringList();
     QTest::newRow("no line break at the end") << good.chopped(1) << true << counting << QStringList();
     QTest::newRow("signs and extremes") << withCells({{0, "+7"}, {20, "-32768"}, {359, "32767"}}) << true << extremes
                                         << QStringList();
@@ -110,14 +111,13 @@ void BoardFileTest::readsGoodFilesAndReportsBadOnes_data()
                                    << QStringList{"после 21 числа", "строка 2, столбец 2"};
     QTest::newRow("a word") << withCell(45, "abc") << false << Board()
                             << QStringList{"строка 3, столбец 6", "«abc»", "целого числа"};
-    QTest::newRow("blanks alone between numbers") << withCell(2, "3 4") << false << Board()
-                                                   << QStringList{"строка 1, столбец 3", "«3 4»"};
+    QTest::newRow("blanks alone between numbers")
+        << withCell(2, "3 4") << false << Board() << QStringList{"строка 1, столбец 3", "«3 4»"};
     QTest::newRow("a decimal") << withCell(359, "1.5") << false << Board()
                                << QStringList{"строка 18, столбец 20", "«1.5»"};
-    QTest::newRow("two commas") << withCell(30, "") << false << Board()
-                                << QStringList{"строка 2, столбец 11", "«»"};
-    QTest::newRow("byte-order mark cut short") << "\xEF\xBB" + good << false << Board()
-                                               << QStringList{"строка 1, столбец 1"};
+    QTest::newRow("two commas") << withCell(30, "") << false << Board() << QStringList{"строка 2, столбец 11", "«»"};
+    QTest::newRow("byte-order mark cut short")
+        << "\xEF\xBB" + good << false << Board() << QStringList{"строка 1, столбец 1"};
     QTest::newRow("32768") << withCell(20, "32768") << false << Board()
                            << QStringList{"строка 2, столбец 1", "32768", "−32768 до 32767"};
     QTest::newRow("-32769") << withCell(359, "-32769") << false << Board()
@@ -155,7 +155,8 @@ void BoardFileTest::missingFileOrFolderIsReported()
     const QString missing = dir.filePath(QStringLiteral("Kprikl.dat"));
     BoardFileResult result = readBoardFile(missing);
     QVERIFY(!result.board);
-    QVERIFY2(result.error.contains(missing) && result.error.contains(QStringLiteral("не найден")), qPrintable(result.error));
+    QVERIFY2(result.error.contains(missing) && result.error.contains(QStringLiteral("не найден")),
+             qPrintable(result.error));
 
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Kprikl.dat")));
     result = readBoardFile(missing);

@@ -19,7 +19,6 @@ private slots:
     void buttonShowsItsClueAndSetsTheTarget();
     void secondButtonReplacesTheTarget();
     void clueFitsThePanel();
-
 };
 
 void CluesTest::init()
@@ -43,25 +42,57 @@ void CluesTest::buttonShowsItsClueAndSetsTheTarget_data()
     QTest::addColumn<Direction>("direction");
 
     const int across = 9, down = 4;
-    QTest::newRow("across 1") << "Command1" << "1. Простой или составной элемент данных, однозначно идентифициру- ющий запись?" << across << "КЛЮЧ" << 4 << 1 << Across;
-    QTest::newRow("across 2") << "Command2" << "2. Область памяти, где временно хранится удаленный текст?" << across << "БУФЕР" << 13 << 1 << Across;
-    QTest::newRow("across 3") << "Command3" << "3. Условное изображение информацион- ного объекта на экране?" << across << "ПИКТОГРАММА" << 4 << 3 << Across;
-    QTest::newRow("across 4") << "Command4" << "4. Список команд или вариантов ответа, из которых пользователь выбирает необходимый?" << across << "МЕНЮ" << 13 << 5 << Across;
-    QTest::newRow("across 5") << "Command5" << "5. Внесение изменений в документ, правка?" << across << "РЕДАКТИРОВАНИЕ" << 1 << 8 << Across;
-    QTest::newRow("across 6") << "Command6" << "6. Операция непрерывного сдвига всего изображения в окне, создающее ощущение движения изображения?" << across << "ПРОКРУТКА" << 5 << 14 << Across;
-    QTest::newRow("across 7") << "Command7" << "7. Столбец в базе данных?" << across << "ПОЛЕ" << 2 << 15 << Across;
-    QTest::newRow("across 8") << "Command8" << "8. Режим, при котором вводимый символ вставляется перед символом, на который указывает курсор?" << across << "ВСТАВКА" << 14 << 16 << Across;
-    QTest::newRow("across 9") << "Command9" << "9. Основная смысловая единица текста в документе?" << across << "АБЗАЦ" << 2 << 17 << Across;
-    QTest::newRow("across 10") << "Command10" << "10. Минимальный элемент графического изображения?" << across << "ПИКСЕЛЬ" << 9 << 17 << Across;
-    QTest::newRow("across 11") << "Command11" << "11. Процесс вывода информации на бумагу?" << across << "ПЕЧАТЬ" << 1 << 18 << Across;
-    QTest::newRow("down 1") << "Command12" << "1. Операция размножения объектов?" << down << "КОПИРОВАНИЕ" << 4 << 1 << Down;
-    QTest::newRow("down 2") << "Command13" << "2. Операция выравнивания границ текста? " << down << "ФОРМАТИРОВАНИЕ" << 1 << 1 << Down;
-    QTest::newRow("down 3") << "Command14" << "3. Размер шрифта, выраженный в пунктах?" << down << "КЕГЛЬ" << 9 << 1 << Down;
-    QTest::newRow("down 4") << "Command15" << "4. Операция по упорядочиванию данных?" << down << "СОРТИРОВКА" << 8 << 6 << Down;
-    QTest::newRow("down 5") << "Command16" << "5. Выходные результаты представленные в текстовом виде, листинг?" << down << "РАСПЕЧАТКА" << 11 << 2 << Down;
-    QTest::newRow("down 6") << "Command17" << "6. Операция, делающая недоступным фрагмент данных?" << down << "УДАЛЕНИЕ" << 14 << 1 << Down;
-    QTest::newRow("down 7") << "Command18" << "7. Строка в базе данных?" << down << "ЗАПИСЬ" << 15 << 12 << Down;
-    QTest::newRow("down 8") << "Command19" << "8. Выделенный блок данных?" << down << "ФРАГМЕНТ" << 17 << 7 << Down;
+    QTest::newRow("across 1") << "Command1"
+                              << "1. Простой или составной элемент данных, однозначно идентифициру- ющий запись?"
+                              << across << "КЛЮЧ" << 4 << 1 << Across;
+    QTest::newRow("across 2") << "Command2"
+                              << "2. Область памяти, где временно хранится удаленный текст?" << across << "БУФЕР" << 13
+                              << 1 << Across;
+    QTest::newRow("across 3") << "Command3"
+                              << "3. Условное изображение информацион- ного объекта на экране?" << across
+                              << "ПИКТОГРАММА" << 4 << 3 << Across;
+    QTest::newRow("across 4") << "Command4"
+                              << "4. Список команд или вариантов ответа, из которых пользователь выбирает необходимый?"
+                              << across << "МЕНЮ" << 13 << 5 << Across;
+    QTest::newRow("across 5") << "Command5"
+                              << "5. Внесение изменений в документ, правка?" << across << "РЕДАКТИРОВАНИЕ" << 1 << 8
+                              << Across;
+    QTest::newRow("across 6")
+        << "Command6"
+        << "6. Операция непрерывного сдвига всего изображения в окне, создающее ощущение движения изображения?"
+        << across << "ПРОКРУТКА" << 5 << 14 << Across;
+    QTest::newRow("across 7") << "Command7"
+                              << "7. Столбец в базе данных?" << across << "ПОЛЕ" << 2 << 15 << Across;
+    QTest::newRow("across 8")
+        << "Command8"
+        << "8. Режим, при котором вводимый символ вставляется перед символом, на который указывает курсор?" << across
+        << "ВСТАВКА" << 14 << 16 << Across;
+    QTest::newRow("across 9") << "Command9"
+                              << "9. Основная смысловая единица текста в документе?" << across << "АБЗАЦ" << 2 << 17
+                              << Across;
+    QTest::newRow("across 10") << "Command10"
+                               << "10. Минимальный элемент графического изображения?" << across << "ПИКСЕЛЬ" << 9 << 17
+                               << Across;
+    QTest::newRow("across 11") << "Command11"
+                               << "11. Процесс вывода информации на бумагу?" << across << "ПЕЧАТЬ" << 1 << 18 << Across;
+    QTest::newRow("down 1") << "Command12"
+                            << "1. Операция размножения объектов?" << down << "КОПИРОВАНИЕ" << 4 << 1 << Down;
+    QTest::newRow("down 2") << "Command13"
+                            << "2. Операция выравнивания границ текста? " << down << "ФОРМАТИРОВАНИЕ" << 1 << 1 << Down;
+    QTest::newRow("down 3") << "Command14"
+                            << "3. Размер шрифта, выраженный в пунктах?" << down << "КЕГЛЬ" << 9 << 1 << Down;
+    QTest::newRow("down 4") << "Command15"
+                            << "4. Операция по упорядочиванию данных?" << down << "СОРТИРОВКА" << 8 << 6 << Down;
+    QTest::newRow("down 5") << "Command16"
+                            << "5. Выходные результаты представленные в текстовом виде, листинг?" << down
+                            << "РАСПЕЧАТКА" << 11 << 2 << Down;
+    QTest::newRow("down 6") << "Command17"
+                            << "6. Операция, делающая недоступным фрагмент данных?" << down << "УДАЛЕНИЕ" << 14 << 1
+                            << Down;
+    QTest::newRow("down 7") << "Command18"
+                            << "7. Строка в базе данных?" << down << "ЗАПИСЬ" << 15 << 12 << Down;
+    QTest::newRow("down 8") << "Command19"
+                            << "8. Выделенный блок данных?" << down << "ФРАГМЕНТ" << 17 << 7 << Down;
 }
 
 void CluesTest::buttonShowsItsClueAndSetsTheTarget()

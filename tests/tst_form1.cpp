@@ -45,17 +45,22 @@ void Form1Test::controlsLieInTheirPlaces_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("place");
     QTest::addColumn<QString>("caption");
-    const struct { const char* name; QRect place; const char* caption; } table[] = {
-        {"Command1", {616, 56, 25, 17}, "1"},    {"Command2", {648, 56, 25, 17}, "2"},
-        {"Command3", {680, 56, 25, 17}, "3"},    {"Command4", {712, 56, 25, 17}, "4"},
-        {"Command5", {744, 56, 25, 17}, "5"},    {"Command6", {608, 80, 25, 17}, "6"},
-        {"Command7", {640, 80, 25, 17}, "7"},    {"Command8", {672, 80, 25, 17}, "8"},
-        {"Command9", {704, 80, 25, 17}, "9"},    {"Command10", {736, 80, 25, 17}, "10"},
-        {"Command11", {768, 80, 25, 17}, "11"},  {"Command12", {648, 144, 25, 33}, "1"},
-        {"Command13", {680, 144, 25, 33}, "2"},  {"Command14", {712, 144, 25, 33}, "3"},
-        {"Command15", {744, 144, 25, 33}, "4"},  {"Command16", {648, 184, 25, 33}, "5"},
-        {"Command17", {680, 184, 25, 33}, "6"},  {"Command18", {712, 184, 25, 33}, "7"},
-        {"Command19", {744, 184, 25, 33}, "8"},  {"Text1", {632, 496, 161, 33}, nullptr},
+    const struct
+    {
+        const char* name;
+        QRect place;
+        const char* caption;
+    } table[] = {
+        {"Command1", {616, 56, 25, 17}, "1"},      {"Command2", {648, 56, 25, 17}, "2"},
+        {"Command3", {680, 56, 25, 17}, "3"},      {"Command4", {712, 56, 25, 17}, "4"},
+        {"Command5", {744, 56, 25, 17}, "5"},      {"Command6", {608, 80, 25, 17}, "6"},
+        {"Command7", {640, 80, 25, 17}, "7"},      {"Command8", {672, 80, 25, 17}, "8"},
+        {"Command9", {704, 80, 25, 17}, "9"},      {"Command10", {736, 80, 25, 17}, "10"},
+        {"Command11", {768, 80, 25, 17}, "11"},    {"Command12", {648, 144, 25, 33}, "1"},
+        {"Command13", {680, 144, 25, 33}, "2"},    {"Command14", {712, 144, 25, 33}, "3"},
+        {"Command15", {744, 144, 25, 33}, "4"},    {"Command16", {648, 184, 25, 33}, "5"},
+        {"Command17", {680, 184, 25, 33}, "6"},    {"Command18", {712, 184, 25, 33}, "7"},
+        {"Command19", {744, 184, 25, 33}, "8"},    {"Text1", {632, 496, 161, 33}, nullptr},
         {"Label1", {632, 232, 153, 249}, nullptr}, {"Label2", {608, 0, 169, 49}, nullptr},
         {"Label3", {616, 104, 169, 33}, nullptr},  {"Label4", {352, 520, 273, 33}, nullptr},
         {"Label5", {688, 536, 65, 17}, nullptr},
@@ -82,11 +87,16 @@ void Form1Test::opensWithStartTextsAndColours_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("colour");
     QTest::addColumn<int>("pixelSize");
-    QTest::newRow("Label1") << "Label1" << "Нажмите кнопку, выберите слово" << 3 << 21;
-    QTest::newRow("Label2") << "Label2" << "По горизонтали:" << 9 << 21;
-    QTest::newRow("Label3") << "Label3" << "По вертикали:" << 4 << 21;
-    QTest::newRow("Label4") << "Label4" << "Введите слово по буквам и нажмите клавишу <ввод>:" << 3 << 11;
-    QTest::newRow("Label5") << "Label5" << "© Авторы" << 1 << 11;
+    QTest::newRow("Label1") << "Label1"
+                            << "Нажмите кнопку, выберите слово" << 3 << 21;
+    QTest::newRow("Label2") << "Label2"
+                            << "По горизонтали:" << 9 << 21;
+    QTest::newRow("Label3") << "Label3"
+                            << "По вертикали:" << 4 << 21;
+    QTest::newRow("Label4") << "Label4"
+                            << "Введите слово по буквам и нажмите клавишу <ввод>:" << 3 << 11;
+    QTest::newRow("Label5") << "Label5"
+                            << "© Авторы" << 1 << 11;
 }
 
 void Form1Test::opensWithStartTextsAndColours()
@@ -166,7 +176,8 @@ void Form1Test::unreadableBoardStopsLoading()
     Form1 other(shortBoard.files(), sound);
     QString error;
     QVERIFY(!other.load(&error));
-    QVERIFY2(error.contains(shortBoard.files().board) && error.contains(QStringLiteral("после 3 чисел")), qPrintable(error));
+    QVERIFY2(error.contains(shortBoard.files().board) && error.contains(QStringLiteral("после 3 чисел")),
+             qPrintable(error));
     QVERIFY(!other.isVisible());
 }
 

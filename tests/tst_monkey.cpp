@@ -76,7 +76,8 @@ void MonkeyTest::randomEventsKeepTheRules()
         } else if (kind < 11) {
             QWidget* label = window.findChild<QWidget*>(labels.at(random.bounded(int(labels.size()))));
             what = "click " + label->objectName();
-            QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(random.bounded(label->width()), random.bounded(label->height())));
+            QTest::mouseClick(label, Qt::LeftButton, {},
+                              QPoint(random.bounded(label->width()), random.bounded(label->height())));
         } else if (kind < 15) {
             // Anywhere on the window: the board, the background, or whatever lies there.
             const QPoint at(random.bounded(window.width()), random.bounded(window.height()));
@@ -90,12 +91,16 @@ void MonkeyTest::randomEventsKeepTheRules()
             typeText(QApplication::focusWidget(), random.bounded(2) ? answer.toLower() : answer);
         } else if (kind < 70) {
             const int script = random.bounded(4);
-            const QChar c = script == 0 ? pick(Cyrillic) : script == 1 ? pick(Latin) : script == 2 ? pick(Digits) : QLatin1Char(' ');
+            const QChar c = script == 0   ? pick(Cyrillic)
+                            : script == 1 ? pick(Latin)
+                            : script == 2 ? pick(Digits)
+                                          : QLatin1Char(' ');
             what = QStringLiteral("type %1").arg(c);
             typeText(QApplication::focusWidget(), QString(c));
         } else if (kind < 85) {
-            static const Qt::Key editing[] = {Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Left, Qt::Key_Right,
-                                              Qt::Key_Home, Qt::Key_End, Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Escape};
+            static const Qt::Key editing[] = {Qt::Key_Backspace, Qt::Key_Delete,  Qt::Key_Left,
+                                              Qt::Key_Right,     Qt::Key_Home,    Qt::Key_End,
+                                              Qt::Key_Tab,       Qt::Key_Backtab, Qt::Key_Escape};
             const Qt::Key key = editing[random.bounded(int(std::size(editing)))];
             what = QStringLiteral("key %1").arg(key, 0, 16);
             QTest::keyClick(QApplication::focusWidget(), key);

@@ -17,7 +17,7 @@ private slots:
 
 namespace {
 
-template <typename Visit>
+template<typename Visit>
 void forEachAnswerCell(const Clue& clue, Visit visit)
 {
     for (int k = 0; k < clue.answer.size(); ++k) {
@@ -54,7 +54,10 @@ void ShippedBoardTest::boardFileMatchesTheClues()
         for (int col = 1; col <= Board::Columns; ++col)
             QVERIFY2(shipped.board->at(row, col) == expected.at(row, col),
                      qPrintable(QStringLiteral("cell (%1, %2): %3, expected %4")
-                                    .arg(row).arg(col).arg(shipped.board->at(row, col)).arg(expected.at(row, col))));
+                                    .arg(row)
+                                    .arg(col)
+                                    .arg(shipped.board->at(row, col))
+                                    .arg(expected.at(row, col))));
     // Across 1 and down 1 begin in the same cell.
     QCOMPARE(shipped.board->at(1, 4), 1);
 }

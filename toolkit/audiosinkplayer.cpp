@@ -15,8 +15,7 @@ struct AudioSinkPlayer::Sound
 
 AudioSinkPlayer::AudioSinkPlayer(QObject* parent)
     : QObject(parent)
-{
-}
+{ }
 
 AudioSinkPlayer::~AudioSinkPlayer()
 {

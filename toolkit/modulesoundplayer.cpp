@@ -4,8 +4,7 @@
 
 ModuleSoundPlayer::ModuleSoundPlayer(const QString& modulePath)
     : module(modulePath)
-{
-}
+{ }
 
 // The player goes first; the module stays loaded until the process ends.
 ModuleSoundPlayer::~ModuleSoundPlayer() = default;

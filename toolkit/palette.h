@@ -13,7 +13,7 @@ inline constexpr int Grey = 8;
 inline constexpr int LightBlue = 9;
 inline constexpr int LightMagenta = 13;
 inline constexpr int LightYellow = 14;
-}
+} // namespace PaletteColour
 
 // The colour of palette number `number`; numbers outside 0..15 give black.
 QColor paletteColour(int number);

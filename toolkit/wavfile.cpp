@@ -5,16 +5,26 @@
 
 namespace {
 
-quint16 le16(const char* p) { return qFromLittleEndian<quint16>(p); }
-quint32 le32(const char* p) { return qFromLittleEndian<quint32>(p); }
+quint16 le16(const char* p)
+{
+    return qFromLittleEndian<quint16>(p);
+}
+quint32 le32(const char* p)
+{
+    return qFromLittleEndian<quint32>(p);
+}
 
 std::optional<QAudioFormat::SampleFormat> sampleFormat(quint16 formatTag, quint16 bits)
 {
     constexpr quint16 Pcm = 1, IeeeFloat = 3;
-    if (formatTag == Pcm && bits == 8) return QAudioFormat::UInt8;
-    if (formatTag == Pcm && bits == 16) return QAudioFormat::Int16;
-    if (formatTag == Pcm && bits == 32) return QAudioFormat::Int32;
-    if (formatTag == IeeeFloat && bits == 32) return QAudioFormat::Float;
+    if (formatTag == Pcm && bits == 8)
+        return QAudioFormat::UInt8;
+    if (formatTag == Pcm && bits == 16)
+        return QAudioFormat::Int16;
+    if (formatTag == Pcm && bits == 32)
+        return QAudioFormat::Int32;
+    if (formatTag == IeeeFloat && bits == 32)
+        return QAudioFormat::Float;
     return std::nullopt;
 }
 

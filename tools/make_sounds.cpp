@@ -14,17 +14,33 @@ namespace {
 
 constexpr int Rate = 22050;
 
-void put16(std::ofstream& out, std::uint16_t v) { out.put(char(v & 0xff)).put(char(v >> 8)); }
-void put32(std::ofstream& out, std::uint32_t v) { put16(out, std::uint16_t(v & 0xffff)); put16(out, std::uint16_t(v >> 16)); }
+void put16(std::ofstream& out, std::uint16_t v)
+{
+    out.put(char(v & 0xff)).put(char(v >> 8));
+}
+void put32(std::ofstream& out, std::uint32_t v)
+{
+    put16(out, std::uint16_t(v & 0xffff));
+    put16(out, std::uint16_t(v >> 16));
+}
 
 bool writeWav(const std::string& path, const std::vector<double>& samples)
 {
     std::ofstream out(path, std::ios::binary);
     const auto dataBytes = std::uint32_t(samples.size() * 2);
-    out.write("RIFF", 4); put32(out, 36 + dataBytes); out.write("WAVE", 4);
-    out.write("fmt ", 4); put32(out, 16); put16(out, 1); put16(out, 1);
-    put32(out, Rate); put32(out, Rate * 2); put16(out, 2); put16(out, 16);
-    out.write("data", 4); put32(out, dataBytes);
+    out.write("RIFF", 4);
+    put32(out, 36 + dataBytes);
+    out.write("WAVE", 4);
+    out.write("fmt ", 4);
+    put32(out, 16);
+    put16(out, 1);
+    put16(out, 1);
+    put32(out, Rate);
+    put32(out, Rate * 2);
+    put16(out, 2);
+    put16(out, 16);
+    out.write("data", 4);
+    put32(out, dataBytes);
     for (double s : samples)
         put16(out, std::uint16_t(std::int16_t(std::lround(std::clamp(s, -1.0, 1.0) * 32767))));
     return bool(out);

@@ -14,8 +14,7 @@ namespace {
 BoardParser::Result parse(std::string_view text, std::size_t pieceSize, Board* board)
 {
     BoardParser parser;
-    for (std::size_t at = 0; at < text.size() && parser.feed(text.substr(at, pieceSize)); at += pieceSize) {
-    }
+    for (std::size_t at = 0; at < text.size() && parser.feed(text.substr(at, pieceSize)); at += pieceSize) { }
     BoardParser::Result result = parser.finish();
     *board = parser.board();
     return result;

@@ -17,7 +17,8 @@ protected:
     bool open(const QByteArray& boardText);
     void close();
 
-    template <typename T> T* control(const QString& name) const
+    template<typename T>
+    T* control(const QString& name) const
     {
         auto* found = window->findChild<T*>(name);
         if (!found)
