@@ -1,14 +1,16 @@
 #include "support/fixtures.h"
-#include "toolkit/audiosinkplayer.h"
 #include "toolkit/modulesoundplayer.h"
+#include "toolkit/pulsesoundplayer.h"
 #include "toolkit/wavfile.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QtTest>
 
-// The sound layer, run with no sound server to reach: it must play nothing and go on.
-// That the sounds are heard whole is shown by the recorded test with a real server.
+#include <random>
+
+// The sound layer, run with no sound server to reach: it must play nothing, say so
+// once, and go on. That every sound is heard, whole and in order, under PulseAudio and
+// PipeWire and through their faults, the recorded end-to-end tests show.
 class SoundTest : public QObject
 {
     Q_OBJECT
@@ -17,7 +19,9 @@ private slots:
     void shippedSoundsAreDecoded();
     void damagedWavGivesNothing_data();
     void damagedWavGivesNothing();
-    void playWithoutAudioDeviceGoesOn();
+    void playingWithoutServerGoesOnAndHoldsNothing();
+    void whatCannotBePlayedIsSaidOnce();
+    void soundMessagesFollowTheLoggingRules();
     void moduleIsLoadedWhenFirstNeeded();
     void missingModuleIsNoError();
 };
@@ -36,9 +40,9 @@ void SoundTest::shippedSoundsAreDecoded()
     QFETCH(double, seconds);
     const auto sound = readWavFile(QDir(shippedDataFolder()).filePath(file));
     QVERIFY(sound);
-    QCOMPARE(sound->format.sampleFormat(), QAudioFormat::Int16);
-    QCOMPARE(sound->format.channelCount(), 1);
-    QCOMPARE(sound->format.durationForBytes(sound->samples.size()), qint64(seconds * 1e6));
+    QCOMPARE(sound->format, WavSound::SampleFormat::Int16);
+    QCOMPARE(sound->channels, 1);
+    QCOMPARE(sound->durationMicroseconds(), qint64(seconds * 1e6));
 }
 
 void SoundTest::damagedWavGivesNothing_data()
@@ -69,32 +73,121 @@ void SoundTest::damagedWavGivesNothing()
     QVERIFY(!parseWav(bytes));
 }
 
-void SoundTest::playWithoutAudioDeviceGoesOn()
+namespace {
+
+QString shipped(const char* name)
 {
-    AudioSinkPlayer player;
-    player.prepare({QDir(shippedDataFolder()).filePath(QStringLiteral("laser.wav"))});
-    player.play(QDir(shippedDataFolder()).filePath(QStringLiteral("laser.wav")));
-    player.play(QDir(shippedDataFolder()).filePath(QStringLiteral("mamon.wav")));
-    player.play(QStringLiteral("/nonexistent/sound.wav"));
-    player.play(QString());
-    QTest::qWait(50); // let any queued audio callback run
+    return QDir(shippedDataFolder()).filePath(QLatin1String(name));
+}
+
+int openFileDescriptors()
+{
+    return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size());
+}
+
+// Collects what the sound layer says.
+QStringList soundMessages;
+void collectSoundMessages(QtMsgType, const QMessageLogContext& context, const QString& message)
+{
+    if (QByteArray(context.category) == "krossvord.sound")
+        soundMessages.append(message);
+}
+
+struct CollectedMessages
+{
+    CollectedMessages()
+    {
+        soundMessages.clear();
+        previous = qInstallMessageHandler(collectSoundMessages);
+    }
+    ~CollectedMessages() { qInstallMessageHandler(previous); }
+    QtMessageHandler previous;
+};
+
+} // namespace
+
+void SoundTest::playingWithoutServerGoesOnAndHoldsNothing()
+{
+    // Every play() tries the server again; a seeded long run of them must not pile up
+    // connections, files or threads.
+    const QStringList files{shipped("laser.wav"), shipped("mamon.wav"), QStringLiteral("/nonexistent/sound.wav"),
+                            QString()};
+    CollectedMessages messages;
+    PulseSoundPlayer player;
+    player.prepare(files);
+    const int before = openFileDescriptors();
+    std::mt19937 random(20261222);
+    for (int i = 0; i < 500; ++i)
+        player.play(files[qsizetype(random() % std::size_t(files.size()))]);
+    QTest::qWait(50); // let the last connection attempt fail
+    QCOMPARE(openFileDescriptors(), before);
+}
+
+void SoundTest::whatCannotBePlayedIsSaidOnce()
+{
+    QTemporaryDir dir;
+    // A name with a terminal control sequence in it: it must reach the log as text.
+    const QString damaged = dir.filePath(QStringLiteral("\x1b]0;title\x07"
+                                                        "damaged.wav"));
+    QFile file(damaged);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("RIFF, but no more");
+    file.close();
+    const QString missing = dir.filePath(QStringLiteral("missing.wav"));
+
+    CollectedMessages messages;
+    {
+        PulseSoundPlayer player;
+        for (int i = 0; i < 3; ++i) {
+            player.play(damaged);
+            player.play(missing);
+            player.play(shipped("laser.wav"));
+        }
+        QTest::qWait(50);
+    }
+    const auto about = [](const QString& what) { return soundMessages.filter(what).size(); };
+    QCOMPARE(about(QStringLiteral("damaged.wav")), 1);
+    QCOMPARE(about(QStringLiteral("missing.wav» не будет слышен: файл не найден")), 1);
+    QCOMPARE(about(QStringLiteral("нет связи со звуковым сервером")), 1);
+    QCOMPARE(soundMessages.size(), 3);
+    const QString said = soundMessages.filter(QStringLiteral("damaged.wav")).constFirst();
+    QVERIFY2(said.contains(QStringLiteral("\\x1B]0;title\\x07damaged.wav")), qPrintable(said));
+    for (const QChar c : said)
+        QVERIFY2(c.unicode() >= 0x20, qPrintable(said));
+}
+
+void SoundTest::soundMessagesFollowTheLoggingRules()
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("krossvord.sound.warning=false"));
+    CollectedMessages messages;
+    {
+        PulseSoundPlayer player;
+        player.play(QStringLiteral("/nonexistent/sound.wav"));
+        QTest::qWait(50);
+    }
+    QLoggingCategory::setFilterRules(QString());
+    QVERIFY2(soundMessages.isEmpty(), qPrintable(soundMessages.join(QLatin1Char('\n'))));
 }
 
 void SoundTest::moduleIsLoadedWhenFirstNeeded()
 {
     ModuleSoundPlayer player(QStringLiteral(KROSSVORD_AUDIO_MODULE));
     QVERIFY(!player.loaded());
-    player.prepare({QDir(shippedDataFolder()).filePath(QStringLiteral("laser.wav"))});
+    player.prepare({shipped("laser.wav")});
     QVERIFY(player.loaded());
-    player.play(QDir(shippedDataFolder()).filePath(QStringLiteral("laser.wav")));
+    player.play(shipped("laser.wav"));
 }
 
 void SoundTest::missingModuleIsNoError()
 {
+    CollectedMessages messages;
     ModuleSoundPlayer player(QStringLiteral("/nonexistent/libkrossvord_audio.so"));
-    player.play(QDir(shippedDataFolder()).filePath(QStringLiteral("laser.wav")));
+    player.play(shipped("laser.wav"));
     player.prepare({});
+    player.play(shipped("laser.wav"));
     QVERIFY(!player.loaded());
+    QCOMPARE(soundMessages.size(), 1);
+    QVERIFY2(soundMessages.constFirst().contains(QStringLiteral("звуковой модуль")), qPrintable(soundMessages[0]));
 }
 
 QTEST_MAIN(SoundTest)

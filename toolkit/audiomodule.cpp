@@ -1,7 +1,9 @@
 // The audio module's one entry point: the program resolves it by name.
-#include "toolkit/audiosinkplayer.h"
+#include "toolkit/pulsesoundplayer.h"
+
+#include <QtGlobal>
 
 extern "C" Q_DECL_EXPORT SoundPlayer* krossvord_create_sound_player()
 {
-    return new AudioSinkPlayer;
+    return new PulseSoundPlayer;
 }

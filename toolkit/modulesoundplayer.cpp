@@ -1,6 +1,7 @@
 #include "toolkit/modulesoundplayer.h"
 
-#include <cstdio>
+#include "toolkit/soundlog.h"
+#include "toolkit/visibletext.h"
 
 ModuleSoundPlayer::ModuleSoundPlayer(const QString& modulePath)
     : module(modulePath)
@@ -18,7 +19,8 @@ SoundPlayer* ModuleSoundPlayer::load()
     if (auto create = reinterpret_cast<Factory>(module.resolve(FactoryName)))
         player.reset(create());
     if (!player)
-        std::fprintf(stderr, "krossvord: no sound: %s\n", module.errorString().toUtf8().constData());
+        qCWarning(soundLog).noquote() << QStringLiteral("Звук не будет слышен: звуковой модуль не загружается (%1).")
+                                             .arg(visibleText(module.errorString()));
     return player.get();
 }
 

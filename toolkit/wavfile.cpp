@@ -14,21 +14,31 @@ quint32 le32(const char* p)
     return qFromLittleEndian<quint32>(p);
 }
 
-std::optional<QAudioFormat::SampleFormat> sampleFormat(quint16 formatTag, quint16 bits)
+std::optional<WavSound::SampleFormat> sampleFormat(quint16 formatTag, quint16 bits)
 {
     constexpr quint16 Pcm = 1, IeeeFloat = 3;
     if (formatTag == Pcm && bits == 8)
-        return QAudioFormat::UInt8;
+        return WavSound::SampleFormat::UInt8;
     if (formatTag == Pcm && bits == 16)
-        return QAudioFormat::Int16;
+        return WavSound::SampleFormat::Int16;
     if (formatTag == Pcm && bits == 32)
-        return QAudioFormat::Int32;
+        return WavSound::SampleFormat::Int32;
     if (formatTag == IeeeFloat && bits == 32)
-        return QAudioFormat::Float;
+        return WavSound::SampleFormat::Float32;
     return std::nullopt;
 }
 
 } // namespace
+
+int WavSound::bytesPerFrame() const
+{
+    return channels * (format == SampleFormat::UInt8 ? 1 : format == SampleFormat::Int16 ? 2 : 4);
+}
+
+qint64 WavSound::durationMicroseconds() const
+{
+    return samples.size() / bytesPerFrame() * 1000000LL / rate;
+}
 
 std::optional<WavSound> parseWav(const QByteArray& bytes)
 {
@@ -37,7 +47,7 @@ std::optional<WavSound> parseWav(const QByteArray& bytes)
     if (size < 12 || !bytes.startsWith("RIFF") || bytes.mid(8, 4) != "WAVE")
         return std::nullopt;
 
-    std::optional<QAudioFormat> format;
+    std::optional<WavSound> sound;
     for (qsizetype at = 12; at + 8 <= size;) {
         const QByteArray id = bytes.mid(at, 4);
         const qsizetype length = le32(data + at + 4);
@@ -50,13 +60,11 @@ std::optional<WavSound> parseWav(const QByteArray& bytes)
             const int rate = int(le32(data + body + 4));
             if (!sample || channels < 1 || channels > 8 || rate < 1000 || rate > 384000)
                 return std::nullopt;
-            format.emplace();
-            format->setSampleFormat(*sample);
-            format->setChannelCount(channels);
-            format->setSampleRate(rate);
-        } else if (id == "data" && format) {
-            const qsizetype frame = format->bytesPerFrame();
-            return WavSound{*format, bytes.mid(body, length - length % frame)};
+            sound = WavSound{*sample, channels, rate, {}};
+        } else if (id == "data" && sound) {
+            const qsizetype frame = sound->bytesPerFrame();
+            sound->samples = bytes.mid(body, length - length % frame);
+            return sound;
         }
         at = body + length + (length & 1); // chunks are padded to an even length
     }

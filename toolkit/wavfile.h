@@ -1,16 +1,23 @@
 #pragma once
 
-#include <QAudioFormat>
 #include <QByteArray>
 #include <QString>
 
 #include <optional>
 
-// The samples of a PCM WAV file, ready for an audio sink.
+// The samples of an uncompressed PCM WAV file, as the file holds them (little-endian).
 struct WavSound
 {
-    QAudioFormat format;
-    QByteArray samples;
+    enum class SampleFormat { UInt8, Int16, Int32, Float32 };
+
+    SampleFormat format = SampleFormat::Int16;
+    int channels = 1;
+    int rate = 22050;
+    QByteArray samples; // whole frames only
+
+    int bytesPerFrame() const;
+    // How long the samples last, in microseconds.
+    qint64 durationMicroseconds() const;
 };
 
 // Reads uncompressed PCM (8, 16, 32-bit integer or 32-bit float) WAV data; anything

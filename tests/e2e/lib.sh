@@ -9,7 +9,8 @@ set -euo pipefail
 BUILD_DIR=$(cd "$1" && pwd)
 BIN_DIR=$BUILD_DIR/bin
 SHOTPROBE=$BUILD_DIR/tests/shotprobe
-SOUNDPROBE=$BUILD_DIR/tests/soundprobe
+SOUNDRECORDER=$BUILD_DIR/tests/soundrecorder
+SOUNDCHECK=$BUILD_DIR/tests/soundcheck
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/krossvord-e2e.XXXXXX")
 CAPTION="Информатика. Прикладное программное обеспечение."
 failures=0
@@ -58,25 +59,29 @@ start_x() {
     unset WAYLAND_DISPLAY
 }
 
-# A PulseAudio server with a null sink whose monitor the tests record. A very quiet
-# stream keeps the sink running at a low latency, as a sound card's would be; an idle
-# null sink renders far ahead and delivers late, which is not what a listener hears.
-start_pulse() {
-    local dir=$WORK/pulse
-    mkdir -p "$dir"
-    export PULSE_RUNTIME_PATH=$dir XDG_RUNTIME_DIR=$dir
-    HOME=$dir pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit --use-pid-file=no \
-        --realtime=no --high-priority=no --log-target=file:"$dir/log" \
-        -L "module-null-sink sink_name=krossvord_test rate=44100 channels=1" \
-        -L "module-native-protocol-unix socket=$dir/native auth-anonymous=1" \
-        >"$dir/out" 2>&1 &
-    started_pids+=($!)
-    export PULSE_SERVER=unix:$dir/native
-    wait_for "pactl info" 10 || { note "PulseAudio did not start"; cat "$dir/out"; exit 1; }
-    (sox -q -n -r 44100 -c 1 -b 16 -e signed -t raw - synth 3600 sine 50 vol 0.0003 |
-        pacat --latency-msec=20 --rate=44100 --channels=1 --format=s16le) >/dev/null 2>&1 &
-    started_pids+=($!)
-    wait_for "pactl list short sink-inputs | grep -q ." 10 || { note "the quiet stream did not start"; exit 1; }
+# A sound server of the test's own, PulseAudio or PipeWire (with pipewire-pulse and
+# WirePlumber, as Debian's desktops run it), with a null sink whose monitor the tests
+# record. A very quiet stream keeps the sink running at a low latency, as a sound
+# card's would be; an idle null sink renders far ahead and delivers late, which is not
+# what a listener hears.
+SOUND_SERVER=
+SOUND_DIR=
+server_pids=()
+start_sound_server() { # start_sound_server pulseaudio|pipewire
+    SOUND_SERVER=$1
+    SOUND_DIR=$WORK/sound
+    mkdir -p "$SOUND_DIR/pulse"
+    chmod 700 "$SOUND_DIR" "$SOUND_DIR/pulse"
+    export XDG_RUNTIME_DIR=$SOUND_DIR PULSE_RUNTIME_PATH=$SOUND_DIR/pulse
+    export PULSE_SERVER=unix:$SOUND_DIR/pulse/native
+    if [[ $SOUND_SERVER == pipewire && -z ${DBUS_SESSION_BUS_ADDRESS:-} ]]; then
+        # WirePlumber will not run without a session bus.
+        dbus-daemon --session --nofork --nopidfile --address="unix:path=$SOUND_DIR/bus" >/dev/null 2>&1 &
+        started_pids+=($!)
+        export DBUS_SESSION_BUS_ADDRESS=unix:path=$SOUND_DIR/bus
+        wait_for "[[ -S '$SOUND_DIR/bus' ]]" 10 || { note "dbus-daemon did not start"; exit 1; }
+    fi
+    resume_sound_server
     # The first recording of a new server may come back empty: record until one works.
     local try
     for try in 1 2 3 4 5; do
@@ -87,6 +92,51 @@ start_pulse() {
     done
     note "recording the null sink gives nothing"
     exit 1
+}
+start_pulse() { start_sound_server pulseaudio; }
+
+# Starts the server again on the same socket, after kill_sound_server.
+resume_sound_server() {
+    local dir=$SOUND_DIR
+    case $SOUND_SERVER in
+    pulseaudio)
+        HOME=$dir pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit --use-pid-file=no \
+            --realtime=no --high-priority=no --log-target=file:"$dir/pulseaudio.log" \
+            -L "module-null-sink sink_name=krossvord_test rate=44100 channels=1" \
+            -L "module-native-protocol-unix socket=$dir/pulse/native auth-anonymous=1" \
+            >"$dir/out" 2>&1 &
+        server_pids+=($!)
+        ;;
+    pipewire)
+        local program
+        for program in pipewire wireplumber pipewire-pulse; do
+            HOME=$dir $program >"$dir/$program.log" 2>&1 &
+            server_pids+=($!)
+            [[ $program == pipewire ]] && wait_for "[[ -S '$dir/pipewire-0' ]]" 10
+        done
+        ;;
+    esac
+    started_pids+=("${server_pids[@]}")
+    wait_for "pactl info" 10 || { note "$SOUND_SERVER did not start"; tail -n 20 "$dir"/*.log; exit 1; }
+    if [[ $SOUND_SERVER == pipewire ]]; then
+        pactl load-module module-null-sink sink_name=krossvord_test rate=44100 channels=1 >/dev/null
+        wait_for "pactl list short sinks | grep -q krossvord_test" 10 || { note "no null sink"; exit 1; }
+        pactl set-default-sink krossvord_test
+    fi
+    (sox -q -n -r 44100 -c 1 -b 16 -e signed -t raw - synth 3600 sine 50 vol 0.0003 |
+        pacat --latency-msec=20 --rate=44100 --channels=1 --format=s16le) >/dev/null 2>&1 &
+    server_pids+=($!)
+    started_pids+=($!)
+    wait_for "pactl list short sink-inputs | grep -q ." 10 || { note "the quiet stream did not start"; exit 1; }
+}
+
+# Kills the sound server as a crash would, with nothing cleaned up.
+kill_sound_server() {
+    local pid
+    for pid in "${server_pids[@]}"; do kill -KILL "$pid" 2>/dev/null || true; done
+    for pid in "${server_pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+    server_pids=()
+    pkill -KILL -f "pacat --latency-msec=20 --rate=44100" 2>/dev/null || true
 }
 
 recording_pid=
@@ -104,6 +154,25 @@ stop_recording() {
     kill -INT "$recording_pid" 2>/dev/null || true
     wait "$recording_pid" 2>/dev/null || true
 }
+# A recording with the time of its first sample, for soundcheck.
+timed_pid=
+start_timed_recording() { # start_timed_recording FILE
+    rm -f "$1.ready"
+    "$SOUNDRECORDER" krossvord_test.monitor 44100 "$1" >"$1.ready" &
+    timed_pid=$!
+    started_pids+=($timed_pid)
+    wait_for "grep -q recording '$1.ready'" 10 || { note "soundrecorder did not start"; exit 1; }
+}
+stop_timed_recording() {
+    kill -INT "$timed_pid" 2>/dev/null || true
+    wait "$timed_pid" 2>/dev/null || true
+}
+# Presses Enter and notes when, with the sound it must be heard as, for soundcheck.
+enter_expecting() { # enter_expecting SOUND EVENTS_FILE
+    printf '%s %s\n' "${EPOCHREALTIME//[.,]/}000" "$1" >>"$2"
+    xdotool key Return
+}
+
 # Seconds from the recording's start to the first sound, and how long the sound lasts
 # (leading and trailing silence below -45 dB cut off).
 sound_onset() {

@@ -10,9 +10,11 @@ deb=$(ls "$WORK"/pkg/krossvord_*_*.deb)
 check "the package is named krossvord_<version>_<arch>.deb" \
     [ "$(basename "$deb")" = "krossvord_$(dpkg-deb -f "$deb" Version)_$(dpkg --print-architecture).deb" ]
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libqt6widgets6 libqt6multimedia6 qt6-qpa-plugins fonts-liberation; do
+# The sound server's client library, which the audio module links; not Qt Multimedia.
+for needed in libqt6widgets6 libpulse0 qt6-qpa-plugins fonts-liberation; do
     check "the package depends on $needed" grep -q "$needed" <<<"$depends"
 done
+check "the package does not need Qt Multimedia" bash -c "! grep -q multimedia <<<'$depends'"
 
 root=$WORK/unpacked
 dpkg-deb -x "$deb" "$root"

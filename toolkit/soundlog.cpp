@@ -1,0 +1,3 @@
+#include "toolkit/soundlog.h"
+
+Q_LOGGING_CATEGORY(soundLog, "krossvord.sound", QtWarningMsg)

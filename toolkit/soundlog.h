@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QLoggingCategory>
+
+// What the sound layer has to say: a sound server that cannot be reached, a sound file
+// that cannot be played. QT_LOGGING_RULES="krossvord.sound.warning=false" silences it,
+// "krossvord.sound.debug=true" tells more.
+Q_DECLARE_LOGGING_CATEGORY(soundLog)
