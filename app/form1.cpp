@@ -1,5 +1,6 @@
 #include "app/form1.h"
 
+#include "app/entrybox.h"
 #include "app/label.h"
 #include "app/layout.h"
 #include "board/boardfile.h"
@@ -9,7 +10,6 @@
 #include "toolkit/palette.h"
 #include "toolkit/soundplayer.h"
 
-#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -60,12 +60,12 @@ void Form1::createControls()
         commands[i] = button;
     };
     makeButton(0);
-    Text1 = new QLineEdit(this);
+    Text1 = new EntryBox(this);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setGeometry(Layout::Text1);
     Text1->setAccessibleName(Instruction);
     connect(Text1, &QLineEdit::textChanged, this, [this](const QString& text) { state.updateEntry(text); });
-    connect(Text1, &QLineEdit::returnPressed, this, &Form1::loading);
+    connect(Text1, &EntryBox::enterPressed, this, &Form1::loading);
     for (std::size_t i = 1; i < catalogue.size(); ++i)
         makeButton(i);
 

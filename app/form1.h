@@ -10,8 +10,8 @@
 #include <array>
 #include <memory>
 
+class EntryBox;
 class Label;
-class QLineEdit;
 class QPushButton;
 class SoundPlayer;
 
@@ -61,7 +61,7 @@ private:
     bool painted = false;
 
     std::array<QPushButton*, ClueCount> commands{};
-    QLineEdit* Text1 = nullptr;
+    EntryBox* Text1 = nullptr;
     Label* Label1 = nullptr;
     Label* Label2 = nullptr;
     Label* Label3 = nullptr;

@@ -9,6 +9,8 @@ Label::Label(QWidget* parent)
     : QLabel(parent)
 {
     setAutoFillBackground(true);
+    // Whatever a label shows is shown as it is written, never read as markup.
+    setTextFormat(Qt::PlainText);
     setWordWrap(true);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }

@@ -3,5 +3,5 @@
 #include <QString>
 
 // Says why the program cannot start: on standard error and in a message box that
-// waits for the user.
+// waits for the user. The message must already be safe to show (visibleText).
 void reportStartupFailure(const QString& message);

@@ -3,8 +3,11 @@
 #   1. Start-up, process start to first painted frame, krossvord against a bare Qt
 #      window with the same 25 widgets, run alternately, medians and their ratio, under
 #      the offscreen platform and under Xvfb (xcb).
-#   2. Peak resident memory of both, a second after the first frame.
-#   3. Reading the board file, drawing the board at scale 1 and 2, Enter with a right
+#   2. Resident memory of both at the first frame (peak) and 1.5 s after it, once the
+#      sound system has loaded (now and peak).
+#   3. First audible sample after Enter, under PulseAudio and under PipeWire: median
+#      and maximum over SOUND_ENTERS Enters (default 100) through the real window.
+#   4. Reading the board file, drawing the board at scale 1 and 2, Enter with a right
 #      answer: medians over repetitions (Google Benchmark).
 # RUNS sets how many start-ups of each are timed (default 51).
 set -euo pipefail
@@ -14,9 +17,9 @@ source "$(dirname "$0")/../tests/e2e/lib.sh" "$build"
 
 median() { sort -n | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-start_once() { # start_once PROGRAM: prints "first_frame_ms first_frame_rss_kb later_rss_kb first_frame_cpu_ms"
+start_once() { # start_once PROGRAM: prints "first_frame_ms first_frame_rss_kb later_rss_kb first_frame_cpu_ms later_peak_rss_kb"
     KROSSVORD_BENCH_START_NS=$(date +%s%N) "$1" 2>/dev/null |
-        awk '{ v[$1] = $2 } END { print v["first_frame_ms"], v["first_frame_rss_kb"], v["later_rss_kb"], v["first_frame_cpu_ms"] }'
+        awk '{ v[$1] = $2 } END { print v["first_frame_ms"], v["first_frame_rss_kb"], v["later_rss_kb"], v["first_frame_cpu_ms"], v["later_peak_rss_kb"] }'
 }
 
 startup() { # startup PLATFORM
@@ -33,14 +36,15 @@ startup() { # startup PLATFORM
     kt=$(cut -d' ' -f4 "$WORK/krossvord" | median); bt=$(cut -d' ' -f4 "$WORK/bare" | median)
     printf '%-9s processor time to first frame, median: krossvord %.1f ms, bare Qt %.1f ms, ratio %.2f\n' \
         "$1" "$kt" "$bt" "$(awk -v a="$kt" -v b="$bt" 'BEGIN { print a / b }')"
-    memory "$1" 2 "at the first frame"
-    memory "$1" 3 "a second later, sound system loaded"
+    memory "$1" 2 "peak at the first frame"
+    memory "$1" 3 "1.5 s later, sound system loaded"
+    memory "$1" 5 "peak 1.5 s later"
 }
 
 memory() { # memory PLATFORM COLUMN WHEN
     local km bm
     km=$(cut -d' ' -f"$2" "$WORK/krossvord" | median); bm=$(cut -d' ' -f"$2" "$WORK/bare" | median)
-    printf '%-9s peak resident memory %s, median: krossvord %.1f MB, bare Qt %.1f MB, difference %.1f MB\n' \
+    printf '%-9s resident memory, %s, median: krossvord %.1f MB, bare Qt %.1f MB, difference %.1f MB\n' \
         "$1" "$3" "$(awk -v k="$km" 'BEGIN { print k / 1024 }')" "$(awk -v k="$bm" 'BEGIN { print k / 1024 }')" \
         "$(awk -v a="$km" -v b="$bm" 'BEGIN { print (a - b) / 1024 }')"
 }
@@ -50,6 +54,10 @@ start_pulse
 QT_QPA_PLATFORM=offscreen startup offscreen
 start_x
 startup xcb
+
+for server in pulseaudio pipewire; do
+    bash "$(dirname "$0")/sound_latency.sh" "$build" "$server"
+done
 
 QT_QPA_PLATFORM=offscreen "$build/bench/bench_board" --benchmark_repetitions=15 --benchmark_report_aggregates_only=true \
     --benchmark_enable_random_interleaving=true 2>/dev/null | grep -E 'Benchmark|median'

@@ -11,14 +11,16 @@
 
 namespace {
 
-long long peakResidentKilobytes()
+// A figure of /proc/self/status in kB: "VmHWM" is the peak resident memory, "VmRSS"
+// the resident memory now.
+long long statusKilobytes(const QByteArray& field)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+        if (line.startsWith(field + ':'))
+            return line.mid(field.size() + 1).trimmed().split(' ').value(0).toLongLong();
     }
     return -1;
 }
@@ -32,15 +34,16 @@ void reportFirstFrame()
                               .count();
     const long long start = qEnvironmentVariable("KROSSVORD_BENCH_START_NS").toLongLong();
     std::printf("first_frame_ms %.2f\n", start > 0 ? double(now - start) / 1e6 : -1.0);
-    std::printf("first_frame_rss_kb %lld\n", peakResidentKilobytes());
+    std::printf("first_frame_rss_kb %lld\n", statusKilobytes("VmHWM"));
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     const auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
     std::printf("first_frame_cpu_ms %.2f\n", ms(usage.ru_utime) + ms(usage.ru_stime));
     std::fflush(stdout);
     // Let work that follows the first frame (the sound system) happen before memory is read.
-    QTimer::singleShot(1000, [] {
-        std::printf("later_rss_kb %lld\n", peakResidentKilobytes());
+    QTimer::singleShot(1500, [] {
+        std::printf("later_rss_kb %lld\n", statusKilobytes("VmRSS"));
+        std::printf("later_peak_rss_kb %lld\n", statusKilobytes("VmHWM"));
         std::fflush(stdout);
         QCoreApplication::exit(0);
     });

@@ -15,18 +15,13 @@ bool isLineBreak(char c)
 {
     return c == '\n';
 }
-
-bool isSignedDigits(std::string_view text)
+bool isDigit(char c)
 {
-    if (!text.empty() && (text.front() == '+' || text.front() == '-'))
-        text.remove_prefix(1);
-    if (text.empty())
-        return false;
-    for (char c : text) {
-        if (c < '0' || c > '9')
-            return false;
-    }
-    return true;
+    return c >= '0' && c <= '9';
+}
+bool isContinuation(char c)
+{
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
 
 } // namespace
@@ -51,8 +46,9 @@ void BoardParser::consume(char c)
             return;
         }
         // Not a mark after all: what was taken for one belongs to the first field.
-        field.assign(ByteOrderMark.substr(0, markMatched));
-        state = field.empty() ? State::BeforeNumber : State::InField;
+        state = markMatched == 0 ? State::BeforeNumber : State::InField;
+        for (char taken : ByteOrderMark.substr(0, markMatched))
+            scan(taken);
         consume(c);
         return;
     case State::BeforeNumber:
@@ -65,7 +61,7 @@ void BoardParser::consume(char c)
             return;
         }
         state = State::InField;
-        field.push_back(c);
+        scan(c);
         return;
     case State::InField:
         if (c == ',' || isLineBreak(c)) {
@@ -74,38 +70,94 @@ void BoardParser::consume(char c)
                 state = c == ',' ? State::AfterComma : State::BeforeNumber;
             return;
         }
-        field.push_back(c);
-        if (field.size() >= FieldTextLimit) {
-            // No field this long holds a 16-bit number; say which fault it is.
-            fail(isSignedDigits(field) ? Fault::OutOfRange : Fault::NotANumber);
-        }
+        scan(c);
         return;
     case State::Done:
         return;
     }
 }
 
+void BoardParser::scan(char c)
+{
+    if (isLastNumber() && shape == Shape::Digits && !isDigit(c)) {
+        // The last number ends here, whatever follows it.
+        endField();
+        return;
+    }
+
+    // A character is a byte that is no continuation of UTF-8, with the continuations
+    // after it: no more than three, since no character has more. So what is kept of a
+    // field is bounded in bytes as well, and cut between characters.
+    const bool startsCharacter = writtenCharacters == 0 || !isContinuation(c) || continuations == 3;
+    continuations = startsCharacter ? 0 : continuations + 1;
+    if (startsCharacter && writtenCharacters == FieldTextLimit)
+        writtenCut = true;
+    if (!writtenCut) {
+        written.push_back(c);
+        writtenCharacters += startsCharacter ? 1 : 0;
+    }
+
+    switch (shape) {
+    case Shape::Start:
+        if (c == '+' || c == '-') {
+            negative = c == '-';
+            shape = Shape::AfterSign;
+            return;
+        }
+        [[fallthrough]];
+    case Shape::AfterSign:
+    case Shape::Digits:
+        if (isDigit(c)) {
+            shape = Shape::Digits;
+            if (digits.empty() && c == '0')
+                return; // a leading zero: it does not count against the field's length
+            if (digits.size() == FieldTextLimit) {
+                digitsCut = true;
+                fail(Fault::OutOfRange);
+                return;
+            }
+            digits.push_back(c);
+            return;
+        }
+        shape = shape == Shape::Digits && isBlank(c) ? Shape::Trailing : Shape::Invalid;
+        break;
+    case Shape::Trailing:
+        if (!isBlank(c))
+            shape = Shape::Invalid;
+        break;
+    case Shape::Invalid:
+        break;
+    }
+    // Nothing more of a field past help, and past what its message shows, is needed.
+    if (shape == Shape::Invalid && writtenCut)
+        fail(Fault::NotANumber);
+}
+
 void BoardParser::endField()
 {
-    while (!field.empty() && isBlank(field.back()))
-        field.pop_back();
-
-    if (!isSignedDigits(field)) {
+    if (shape != Shape::Digits && shape != Shape::Trailing) {
         fail(Fault::NotANumber);
         return;
     }
-    std::string_view digits = field;
-    if (digits.front() == '+')
-        digits.remove_prefix(1);
     int value = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (error != std::errc() || end != digits.data() + digits.size() || value < std::numeric_limits<std::int16_t>::min()
-        || value > std::numeric_limits<std::int16_t>::max()) {
+    if (!digits.empty()) {
+        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+        if (error != std::errc() || end != digits.data() + digits.size())
+            value = std::numeric_limits<int>::max();
+    }
+    value = negative ? -value : value;
+    if (value < std::numeric_limits<std::int16_t>::min() || value > std::numeric_limits<std::int16_t>::max()) {
         fail(Fault::OutOfRange);
         return;
     }
     parsed.codes[std::size_t(result.numbersRead)] = std::int16_t(value);
-    field.clear();
+    shape = Shape::Start;
+    written.clear();
+    writtenCharacters = 0;
+    continuations = 0;
+    writtenCut = false;
+    negative = false;
+    digits.clear();
     if (++result.numbersRead == Board::Cells)
         state = State::Done;
 }
@@ -113,7 +165,15 @@ void BoardParser::endField()
 void BoardParser::fail(Fault fault)
 {
     result.fault = fault;
-    result.fieldText = field;
+    if (fault == Fault::OutOfRange) {
+        result.fieldText = (negative ? "-" : "") + digits;
+        result.fieldTextCut = digitsCut;
+    } else {
+        result.fieldText = written;
+        while (!result.fieldText.empty() && isBlank(result.fieldText.back()) && !writtenCut)
+            result.fieldText.pop_back();
+        result.fieldTextCut = writtenCut;
+    }
     state = State::Done;
 }
 

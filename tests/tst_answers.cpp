@@ -19,7 +19,8 @@ private slots:
     void crossingAnswersShareTheirCellsLetter();
     void entryIsCheckedOnEnter_data();
     void entryIsCheckedOnEnter();
-    void keypadEnterChecksToo();
+    void enterKeysCheckOnlyWithoutCtrlOrAlt_data();
+    void enterKeysCheckOnlyWithoutCtrlOrAlt();
     void typingWithoutEnterDrawsNothing();
     void rightAnswerTwicePrintsAndSoundsTwice();
     void enterAfterBackgroundClickChecksTheLastClue();
@@ -175,16 +176,35 @@ void AnswersTest::entryIsCheckedOnEnter()
     }
 }
 
-void AnswersTest::keypadEnterChecksToo()
+void AnswersTest::enterKeysCheckOnlyWithoutCtrlOrAlt_data()
 {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("checks");
+    const int keypad = Qt::KeypadModifier;
+    QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier) << true;
+    QTest::newRow("Shift+Return") << int(Qt::Key_Return) << int(Qt::ShiftModifier) << true;
+    QTest::newRow("Ctrl+Return") << int(Qt::Key_Return) << int(Qt::ControlModifier) << false;
+    QTest::newRow("Alt+Return") << int(Qt::Key_Return) << int(Qt::AltModifier) << false;
+    QTest::newRow("Meta+Return") << int(Qt::Key_Return) << int(Qt::MetaModifier) << false;
+    QTest::newRow("Ctrl+Shift+Return") << int(Qt::Key_Return) << int(Qt::ControlModifier | Qt::ShiftModifier) << false;
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << keypad << true;
+    QTest::newRow("Shift+keypad Enter") << int(Qt::Key_Enter) << int(keypad | Qt::ShiftModifier) << true;
+    QTest::newRow("Ctrl+keypad Enter") << int(Qt::Key_Enter) << int(keypad | Qt::ControlModifier) << false;
+    QTest::newRow("Alt+keypad Enter") << int(Qt::Key_Enter) << int(keypad | Qt::AltModifier) << false;
+}
+
+void AnswersTest::enterKeysCheckOnlyWithoutCtrlOrAlt()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, checks);
     choose(QStringLiteral("Command7"));
     typeText(text1(), QStringLiteral("поле"));
-    QTest::keyClick(text1(), Qt::Key_Escape);
-    QTest::keyClick(text1(), Qt::Key_Tab);
-    text1()->setFocus();
-    QVERIFY(sound.played.isEmpty());
-    QTest::keyClick(text1(), Qt::Key_Enter, Qt::KeypadModifier);
-    QCOMPARE(sound.played, QStringList{Success});
+    QTest::keyClick(text1(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(sound.played, checks ? QStringList{Success} : QStringList());
+    QCOMPARE(inkBounds(surface(), cellRect(15, 2), isLetterInk).isEmpty(), !checks);
+    QCOMPARE(text1()->text(), QStringLiteral("поле"));
 }
 
 void AnswersTest::typingWithoutEnterDrawsNothing()

@@ -1,5 +1,6 @@
 #include "board/boardfile.h"
 #include "support/fixtures.h"
+#include "toolkit/visibletext.h"
 
 #include <QDir>
 #include <QFile>
@@ -58,6 +59,16 @@ Board boardOf(std::array<std::int16_t, 360> codes)
     return board;
 }
 
+// A message that can be shown anywhere: one line, no control character, no letter
+// broken into a replacement character.
+void verifyShowable(const QString& message)
+{
+    for (const QChar c : message) {
+        QVERIFY2(!needsEscape(c.unicode()), qPrintable(message));
+        QVERIFY2(c != QChar::ReplacementCharacter, qPrintable(message));
+    }
+}
+
 QString writeFile(QTemporaryDir& dir, const QByteArray& text)
 {
     const QString path = dir.filePath(QStringLiteral("Kprikl.dat"));
@@ -102,6 +113,15 @@ void BoardFileTest::readsGoodFilesAndReportsBadOnes_data()
     QTest::newRow("no line break at the end") << good.chopped(1) << true << counting << QStringList();
     QTest::newRow("signs and extremes") << withCells({{0, "+7"}, {20, "-32768"}, {359, "32767"}}) << true << extremes
                                         << QStringList();
+    // The last number ends where a number cannot go on; what follows on its line is not read.
+    for (const char* tail : {" конец", ";", " 5", "x", ".5", "\t\x01"})
+        QTest::addRow("the last number followed by \"%s\"", tail)
+            << good.chopped(1) + tail << true << counting << QStringList();
+    QTest::newRow("the last number with leading zeros") << withCell(359, "-0001") << true << counting << QStringList();
+    // Padding does not count against a field's length.
+    QTest::newRow("45 leading zeros") << withCell(5, QByteArray(45, '0') + "6") << true << counting << QStringList();
+    QTest::newRow("60 blanks after a number")
+        << withCell(5, "6" + QByteArray(60, ' ')) << true << counting << QStringList();
 
     QTest::newRow("empty file") << QByteArray() << false << Board()
                                 << QStringList{"после 0 чисел", "строка 1, столбец 1"};
@@ -113,8 +133,10 @@ void BoardFileTest::readsGoodFilesAndReportsBadOnes_data()
                             << QStringList{"строка 3, столбец 6", "«abc»", "целого числа"};
     QTest::newRow("blanks alone between numbers")
         << withCell(2, "3 4") << false << Board() << QStringList{"строка 1, столбец 3", "«3 4»"};
-    QTest::newRow("a decimal") << withCell(359, "1.5") << false << Board()
-                               << QStringList{"строка 18, столбец 20", "«1.5»"};
+    QTest::newRow("a decimal") << withCell(358, "1.5") << false << Board()
+                               << QStringList{"строка 18, столбец 19", "«1.5»"};
+    QTest::newRow("no number in the last field")
+        << withCell(359, "x") << false << Board() << QStringList{"строка 18, столбец 20", "«x»"};
     QTest::newRow("two commas") << withCell(30, "") << false << Board() << QStringList{"строка 2, столбец 11", "«»"};
     QTest::newRow("byte-order mark cut short")
         << "\xEF\xBB" + good << false << Board() << QStringList{"строка 1, столбец 1"};
@@ -124,6 +146,20 @@ void BoardFileTest::readsGoodFilesAndReportsBadOnes_data()
                             << QStringList{"строка 18, столбец 20", "-32769"};
     QTest::newRow("forty digits") << withCell(5, QByteArray(60, '9')) << false << Board()
                                   << QStringList{"строка 1, столбец 6", QString(40, QLatin1Char('9')) + "…", "вне"};
+    QTest::newRow("leading zeros before 40000") << withCell(20, QByteArray(45, '0') + "40000") << false << Board()
+                                                << QStringList{"строка 2, столбец 1", "число 40000 вне"};
+    QTest::newRow("a long word") << withCell(7, QByteArray(60, 'x')) << false << Board()
+                                 << QStringList{"строка 1, столбец 8", "«" + QString(40, QLatin1Char('x')) + "…»"};
+    QTest::newRow("a long Cyrillic word, cut between letters")
+        << withCell(7, QStringLiteral("ж").repeated(50).toUtf8()) << false << Board()
+        << QStringList{"строка 1, столбец 8", "«" + QStringLiteral("ж").repeated(40) + "…»"};
+    // Text of the file's own is shown as text: control characters escaped.
+    QTest::newRow("terminal control sequences") << withCell(3, "\x1b]0;title\x07\x1b[2J") << false << Board()
+                                                << QStringList{"строка 1, столбец 4", "«\\x1B]0;title\\x07\\x1B[2J»"};
+    QTest::newRow("a NUL") << withCell(3, QByteArray("a\0b", 3)) << false << Board()
+                           << QStringList{"строка 1, столбец 4", "«a\\0b»"};
+    QTest::newRow("C1 controls and markup") << withCell(3, "\xc2\x9b<b>big</b>") << false << Board()
+                                            << QStringList{"строка 1, столбец 4", "«\\x9B<b>big</b>»"};
 }
 
 void BoardFileTest::readsGoodFilesAndReportsBadOnes()
@@ -147,6 +183,7 @@ void BoardFileTest::readsGoodFilesAndReportsBadOnes()
     QVERIFY2(result.error.contains(path), qPrintable(result.error));
     for (const QString& part : messageParts)
         QVERIFY2(result.error.contains(part), qPrintable(result.error + " lacks " + part));
+    verifyShowable(result.error);
 }
 
 void BoardFileTest::missingFileOrFolderIsReported()
@@ -157,6 +194,12 @@ void BoardFileTest::missingFileOrFolderIsReported()
     QVERIFY(!result.board);
     QVERIFY2(result.error.contains(missing) && result.error.contains(QStringLiteral("не найден")),
              qPrintable(result.error));
+
+    // A path is shown as text too.
+    const QString oddPath = dir.filePath(QStringLiteral("a\nb\x1b[2J/Kprikl.dat"));
+    result = readBoardFile(oddPath);
+    QVERIFY2(result.error.contains(QStringLiteral("a\\nb\\x1B[2J/Kprikl.dat")), qPrintable(result.error));
+    verifyShowable(result.error);
 
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Kprikl.dat")));
     result = readBoardFile(missing);

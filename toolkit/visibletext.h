@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 
@@ -10,6 +11,9 @@
 // bidirectional controls and the line and paragraph separators become \uHHHH. Every
 // other character, backslashes included, stays as it is.
 QString visibleText(QStringView text);
+// The same for bytes meant as UTF-8: a byte that is no part of a well-formed UTF-8
+// character is shown as \xHH, so what is shown never holds a replacement character.
+QString visibleText(QByteArrayView utf8);
 
 // True for the characters visibleText() escapes.
 bool needsEscape(char32_t c);

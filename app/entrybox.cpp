@@ -1,0 +1,16 @@
+#include "app/entrybox.h"
+
+#include <QKeyEvent>
+
+EntryBox::EntryBox(QWidget* parent)
+    : QLineEdit(parent)
+{ }
+
+void EntryBox::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const Qt::KeyboardModifiers held = event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+    if (enter && held == Qt::NoModifier)
+        emit enterPressed();
+    QLineEdit::keyPressEvent(event);
+}
