@@ -6,6 +6,7 @@
 #include "board/boardfile.h"
 #include "board/drawcross.h"
 #include "board/printcr.h"
+#include "quiz/spokenclue.h"
 #include "toolkit/fonts.h"
 #include "toolkit/palette.h"
 #include "toolkit/soundplayer.h"
@@ -138,6 +139,8 @@ void Form1::commandClick(const Clue& clue)
     Label1->setFontSize(LabelFontSize);
     Label1->setText(clue.text.toString());
     state.choose(clue);
+    // Before the focus moves, so that a screen reader says the new clue on arriving.
+    Text1->setAccessibleDescription(spokenClue(clue, printed));
     Text1->setFocus();
     Text1->setText(QString());
 }
@@ -153,6 +156,7 @@ void Form1::loading()
 {
     if (state.entryMatchesAnswer()) {
         printcr(*drawing, geometry, state.wordCol(), state.wordRow(), state.wordDirection(), state.answer());
+        printed.print({.row = state.wordRow(), .col = state.wordCol()}, state.wordDirection(), state.answer());
         repaintSurface();
         sound.play(files.success);
     } else {

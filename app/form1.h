@@ -2,6 +2,8 @@
 
 #include "app/datafiles.h"
 #include "board/board.h"
+#include "board/boardgeometry.h"
+#include "quiz/printedcells.h"
 #include "quiz/quizstate.h"
 #include "toolkit/drawingsurface.h"
 
@@ -56,6 +58,7 @@ private:
     Board board;
     BoardGeometry geometry;
     QuizState state;
+    PrintedCells printed; // what the solved answers show on the board, for a screen reader
     std::unique_ptr<DrawingSurface> drawing;
     bool backgroundPressed = false;
     bool painted = false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "board/cell.h"
+
 #include <array>
 #include <cstdint>
 
@@ -16,19 +18,15 @@ struct Board
     std::array<std::int16_t, Cells> codes{};
 
     std::int16_t at(int row, int col) const { return codes[index(row, col)]; }
+    std::int16_t at(Cell cell) const { return at(cell.row, cell.col); }
+    static bool contains(Cell cell)
+    {
+        return cell.row >= 1 && cell.row <= Rows && cell.col >= 1 && cell.col <= Columns;
+    }
     void set(int row, int col, std::int16_t code) { codes[index(row, col)] = code; }
 
     friend bool operator==(const Board&, const Board&) = default;
 
-private:
+    // Where a cell's code is kept in `codes`: row by row, as the board file lists them.
     static std::size_t index(int row, int col) { return std::size_t((row - 1) * Columns + (col - 1)); }
-};
-
-// Where the board lies on the drawing surface, in pixels: cell (row, col) has its
-// top-left corner at (originX + (col - 1) * cellSize, originY + (row - 1) * cellSize).
-struct BoardGeometry
-{
-    int originX = 5;
-    int originY = 5;
-    std::int16_t cellSize = 30;
 };

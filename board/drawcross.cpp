@@ -12,7 +12,7 @@ void drawcross(DrawingSurface& surface, const Board& board, const BoardGeometry&
     for (int row = 1; row <= Board::Rows; ++row) {
         for (int col = 1; col <= Board::Columns; ++col) {
             const std::int16_t code = board.at(row, col);
-            const QPoint corner(geometry.originX + (col - 1) * size, geometry.originY + (row - 1) * size);
+            const QPoint corner = geometry.corner({.row = row, .col = col});
             const QPoint farCorner = corner + QPoint(size, size);
             const int fill = code == Board::Blocked ? PaletteColour::Black : PaletteColour::LightYellow;
             surface.box(corner, farCorner, fill, DrawingSurface::BoxStyle::Filled);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/board.h"
+#include "board/boardgeometry.h"
 
 class DrawingSurface;
 

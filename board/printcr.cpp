@@ -9,12 +9,10 @@ void printcr(DrawingSurface& surface, const BoardGeometry& geometry, int col, in
 {
     surface.setFont(DialogFontName, 17);
     surface.setPrintColour(PaletteColour::LightMagenta);
-    const int size = geometry.cellSize;
-    for (int k = 1; k <= word.size(); ++k) {
-        const int cellCol = direction == Across ? col + k - 1 : col;
-        const int cellRow = direction == Across ? row : row + k - 1;
-        surface.setCurrentPosition(
-            QPoint(geometry.originX + (cellCol - 1) * size + 9, geometry.originY + (cellRow - 1) * size + 3));
-        surface.print(word.mid(k - 1, 1));
+    const std::vector<Cell> cells = wordCells({.row = row, .col = col}, direction, std::size_t(word.size()));
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+        // Each letter starts 9 pixels right of and 3 below its cell's corner.
+        surface.setCurrentPosition(geometry.corner(cells[k]) + QPoint(9, 3));
+        surface.print(word.mid(qsizetype(k), 1));
     }
 }

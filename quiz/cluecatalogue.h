@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/cell.h"
 #include "board/direction.h"
 
 #include <QStringView>
@@ -17,6 +18,10 @@ struct Clue
     int wordCol; // the answer's first cell
     int wordRow;
     int colour; // palette number of the clue text
+
+    Cell firstCell() const { return {.row = wordRow, .col = wordCol}; }
+    // The cells the answer fills, letter by letter.
+    std::vector<Cell> cells() const { return wordCells(firstCell(), direction, std::size_t(answer.size())); }
 };
 
 inline constexpr int ClueCount = 19;

@@ -18,6 +18,16 @@ private slots:
     void tabVisitsButtonsAndEntryBoxInOrder();
     void focusedButtonChoosesItsClue_data();
     void focusedButtonChoosesItsClue();
+    void entryBoxSaysTheChosenClue_data();
+    void entryBoxSaysTheChosenClue();
+
+private:
+    void choose(const QString& button) { QTest::mouseClick(control<QPushButton>(button), Qt::LeftButton); }
+    QString spokenDescription() const
+    {
+        return QAccessible::queryAccessibleInterface(control<QLineEdit>(QStringLiteral("Text1")))
+            ->text(QAccessible::Description);
+    }
 };
 
 void AccessibilityTest::init()
@@ -92,6 +102,64 @@ void AccessibilityTest::focusedButtonChoosesItsClue()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
     QCOMPARE(window->quiz().answer(), QStringLiteral("БУФЕР"));
     QVERIFY(sound.played.isEmpty());
+}
+
+void AccessibilityTest::entryBoxSaysTheChosenClue_data()
+{
+    QTest::addColumn<QStringList>("solved"); // button, answer, button, answer…
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<bool>("promptReset");
+    QTest::addColumn<QString>("spoken");
+
+    QTest::newRow("nothing known") << QStringList() << "Command19" << false
+                                   << "8. Выделенный блок данных? Слово из 8 букв. Известных букв пока нет.";
+    QTest::newRow("across 5 after down 2") << QStringList{"Command13", "форматирование"} << "Command5" << false
+                                           << "5. Внесение изменений в документ, правка? Слово из 14 букв. "
+                                              "Известные буквы: первая — Р. Неизвестных букв: 13.";
+    QTest::newRow("letters from two solved answers")
+        << QStringList{"Command13", "форматирование", "Command15", "сортировка"} << "Command5" << false
+        << "5. Внесение изменений в документ, правка? Слово из 14 букв. "
+           "Известные буквы: первая — Р, восьмая — Р. Неизвестных букв: 12.";
+    QTest::newRow("eleven letters, a clue with a hyphen-and-blank break")
+        << QStringList() << "Command3" << false
+        << "3. Условное изображение информацион- ного объекта на экране? Слово из 11 букв. "
+           "Известных букв пока нет.";
+    QTest::newRow("an answer solved already")
+        << QStringList{"Command1", "ключ"} << "Command1" << false
+        << "1. Простой или составной элемент данных, однозначно идентифициру- ющий запись? Слово из 4 букв. "
+           "Известны все буквы: первая — К, вторая — Л, третья — Ю, четвёртая — Ч.";
+    QTest::newRow("the clue stays the target after the prompt reset")
+        << QStringList{"Command13", "форматирование"} << "Command5" << true
+        << "5. Внесение изменений в документ, правка? Слово из 14 букв. "
+           "Известные буквы: первая — Р. Неизвестных букв: 13.";
+}
+
+void AccessibilityTest::entryBoxSaysTheChosenClue()
+{
+    QFETCH(QStringList, solved);
+    QFETCH(QString, chosen);
+    QFETCH(bool, promptReset);
+    QFETCH(QString, spoken);
+
+    auto* text1 = control<QLineEdit>(QStringLiteral("Text1"));
+    for (qsizetype i = 0; i + 1 < solved.size(); i += 2) {
+        choose(solved[i]);
+        typeText(text1, solved[i + 1]);
+        QTest::keyClick(text1, Qt::Key_Return);
+    }
+    QCOMPARE(sound.played, QStringList(solved.size() / 2, QStringLiteral("laser.wav")));
+    choose(chosen);
+    QCOMPARE(spokenDescription(), spoken);
+    // It begins with the clue exactly as the clue panel shows it.
+    QVERIFY(spoken.startsWith(control<QLabel>(QStringLiteral("Label1"))->text()));
+    if (promptReset) {
+        QTest::mouseClick(window.get(), Qt::LeftButton, {}, QPoint(700, 300));
+        QCOMPARE(control<QLabel>(QStringLiteral("Label1"))->text(), QStringLiteral("Нажмите кнопочку, выберите слово"));
+        QCOMPARE(spokenDescription(), spoken);
+    }
+    // The name stays the instruction; the description holds the clue.
+    QCOMPARE(QAccessible::queryAccessibleInterface(text1)->text(QAccessible::Name),
+             QStringLiteral("Введите слово по буквам и нажмите клавишу <ввод>:"));
 }
 
 QTEST_MAIN(AccessibilityTest)

@@ -14,6 +14,8 @@ class AnswersTest : public QObject, private WindowFixture
 private slots:
     void init();
     void cleanup();
+    void lettersStartWhereTheirCellsSay_data();
+    void lettersStartWhereTheirCellsSay();
     void rightAnswerIsPrintedIntoItsCellsOnly_data();
     void rightAnswerIsPrintedIntoItsCellsOnly();
     void crossingAnswersShareTheirCellsLetter();
@@ -43,13 +45,9 @@ namespace {
 const QString Success = QStringLiteral("laser.wav");
 const QString Failure = QStringLiteral("mamon.wav");
 
-// The cells an answer covers.
-QSet<QPair<int, int>> answerCells(int col, int row, Direction direction, int length)
+bool contains(const std::vector<Cell>& cells, Cell cell)
 {
-    QSet<QPair<int, int>> cells;
-    for (int k = 0; k < length; ++k)
-        cells.insert(direction == Across ? qMakePair(row, col + k) : qMakePair(row + k, col));
-    return cells;
+    return std::find(cells.begin(), cells.end(), cell) != cells.end();
 }
 } // namespace
 
@@ -61,6 +59,32 @@ void AnswersTest::init()
 void AnswersTest::cleanup()
 {
     close();
+}
+
+void AnswersTest::lettersStartWhereTheirCellsSay_data()
+{
+    QTest::addColumn<int>("col");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<int>("letter"); // counted from 1
+    QTest::addColumn<QPoint>("start");
+    // Letter k of an across word at (col, row) starts at (30 (col + k) - 46, 30 row - 22),
+    // of a down word at (30 col - 16, 30 (row + k) - 52).
+    QTest::newRow("КЛЮЧ, its first letter") << 4 << 1 << int(Across) << 1 << QPoint(104, 8);
+    QTest::newRow("КЛЮЧ, its last letter") << 4 << 1 << int(Across) << 4 << QPoint(194, 8);
+    QTest::newRow("ФОРМАТИРОВАНИЕ, its last letter") << 1 << 1 << int(Down) << 14 << QPoint(14, 398);
+    QTest::newRow("ЗАПИСЬ, its third letter") << 15 << 12 << int(Down) << 3 << QPoint(434, 398);
+}
+
+void AnswersTest::lettersStartWhereTheirCellsSay()
+{
+    QFETCH(int, col);
+    QFETCH(int, row);
+    QFETCH(int, direction);
+    QFETCH(int, letter);
+    QFETCH(QPoint, start);
+    const std::vector<Cell> cells = wordCells({.row = row, .col = col}, Direction(direction), std::size_t(letter));
+    QCOMPARE(BoardGeometry().corner(cells.back()) + QPoint(9, 3), start);
 }
 
 void AnswersTest::rightAnswerIsPrintedIntoItsCellsOnly_data()
@@ -98,12 +122,13 @@ void AnswersTest::rightAnswerIsPrintedIntoItsCellsOnly()
     QCOMPARE(text1()->text(), typed);
 
     const int ratio = qRound(surface().devicePixelRatio());
-    const auto cells = answerCells(col, row, Direction(direction), int(typed.size()));
+    const std::vector<Cell> cells = wordCells({.row = row, .col = col}, Direction(direction),
+                                              std::size_t(typed.size()));
     for (int r = 1; r <= Board::Rows; ++r) {
         for (int c = 1; c <= Board::Columns; ++c) {
-            const QRect cell = cellRect(r, c);
+            const QRect cell = cellRect({.row = r, .col = c});
             const QRect ink = inkBounds(surface(), cell, isLetterInk);
-            if (!cells.contains({r, c})) {
+            if (!contains(cells, {.row = r, .col = c})) {
                 QVERIFY2(ink.isEmpty(), qPrintable(QStringLiteral("letter ink in cell (%1, %2)").arg(r).arg(c)));
                 QVERIFY(surface().copy(devicePixels(surface(), cell)) == before.copy(devicePixels(before, cell)));
                 continue;
@@ -126,12 +151,12 @@ void AnswersTest::crossingAnswersShareTheirCellsLetter()
     // Across 3 and down 1 cross at (3, 4), both with П: printing the second changes nothing there.
     choose(QStringLiteral("Command3"));
     answer(QStringLiteral("пиктограмма"));
-    const QRect crossing = devicePixels(surface(), cellRect(3, 4));
+    const QRect crossing = devicePixels(surface(), cellRect({.row = 3, .col = 4}));
     const QImage acrossOnly = surface().copy(crossing);
     choose(QStringLiteral("Command12"));
     answer(QStringLiteral("копирование"));
     QCOMPARE(sound.played, (QStringList{Success, Success}));
-    QVERIFY(!inkBounds(surface(), cellRect(2, 4), isLetterInk).isEmpty());
+    QVERIFY(!inkBounds(surface(), cellRect({.row = 2, .col = 4}), isLetterInk).isEmpty());
     QCOMPARE(surface().copy(crossing), acrossOnly);
 }
 
@@ -165,7 +190,7 @@ void AnswersTest::entryIsCheckedOnEnter()
     QCOMPARE(sound.played, QStringList{heard});
     QCOMPARE(text1()->text(), boxAfter);
     QCOMPARE(window->quiz().entry(), boxAfter.toUpper());
-    const bool printed = !inkBounds(surface(), cellRect(5, 13), isLetterInk).isEmpty();
+    const bool printed = !inkBounds(surface(), cellRect({.row = 5, .col = 13}), isLetterInk).isEmpty();
     QCOMPARE(printed, heard == Success);
     if (heard == Failure) {
         QCOMPARE(surface(), before);
@@ -203,7 +228,7 @@ void AnswersTest::enterKeysCheckOnlyWithoutCtrlOrAlt()
     typeText(text1(), QStringLiteral("поле"));
     QTest::keyClick(text1(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QCOMPARE(sound.played, checks ? QStringList{Success} : QStringList());
-    QCOMPARE(inkBounds(surface(), cellRect(15, 2), isLetterInk).isEmpty(), !checks);
+    QCOMPARE(inkBounds(surface(), cellRect({.row = 15, .col = 2}), isLetterInk).isEmpty(), !checks);
     QCOMPARE(text1()->text(), QStringLiteral("поле"));
 }
 
@@ -235,7 +260,7 @@ void AnswersTest::enterAfterBackgroundClickChecksTheLastClue()
     text1()->setFocus();
     answer(QStringLiteral("запись"));
     QCOMPARE(sound.played, QStringList{Success});
-    QVERIFY(!inkBounds(surface(), cellRect(17, 15), isLetterInk).isEmpty());
+    QVERIFY(!inkBounds(surface(), cellRect({.row = 17, .col = 15}), isLetterInk).isEmpty());
 }
 
 void AnswersTest::enterWithNoClueChosenIsWrong_data()
@@ -265,7 +290,7 @@ void AnswersTest::letterPrintedOverABlockedCellShows()
     answer(QStringLiteral("ключ"));
     QCOMPARE(sound.played, QStringList{Success});
     for (int col = 4; col <= 7; ++col)
-        QVERIFY(!inkBounds(surface(), cellRect(1, col), isLetterInk).isEmpty());
+        QVERIFY(!inkBounds(surface(), cellRect({.row = 1, .col = col}), isLetterInk).isEmpty());
 }
 
 QTEST_MAIN(AnswersTest)

@@ -58,7 +58,7 @@ void BoardDrawingTest::cellsAreFilledBlackOrYellow()
     for (int row = 1; row <= Board::Rows; ++row) {
         for (int col = 1; col <= Board::Columns; ++col) {
             // The lower right of the cell's inside, clear of its number.
-            const QRect inside = cellRect(row, col).adjusted(16, 16, -2, -2);
+            const QRect inside = cellRect({.row = row, .col = col}).adjusted(16, 16, -2, -2);
             const QColor expected = paletteColour(board.at(row, col) == -1 ? PaletteColour::Black
                                                                            : PaletteColour::LightYellow);
             const QRect device = devicePixels(image, inside);
@@ -77,7 +77,7 @@ void BoardDrawingTest::everyCellHasAGreyOutline()
     const QColor grey = paletteColour(PaletteColour::Grey);
     for (int row = 1; row <= Board::Rows; ++row) {
         for (int col = 1; col <= Board::Columns; ++col) {
-            const QRect cell = cellRect(row, col);
+            const QRect cell = cellRect({.row = row, .col = col});
             const QRect edges[] = {{cell.left(), cell.top(), cell.width(), 1},
                                    {cell.left(), cell.bottom(), cell.width(), 1},
                                    {cell.left(), cell.top(), 1, cell.height()},
@@ -101,11 +101,11 @@ void BoardDrawingTest::numbersAreBlueInNumberedCellsOnly()
     for (int row = 1; row <= Board::Rows; ++row) {
         for (int col = 1; col <= Board::Columns; ++col) {
             const std::int16_t code = board.at(row, col);
-            const int ink = countPixels(image, cellRect(row, col), isNumberInk);
+            const int ink = countPixels(image, cellRect({.row = row, .col = col}), isNumberInk);
             if (code > 0 && code < 100) {
                 QVERIFY2(ink > 0, qPrintable(QStringLiteral("no number in cell (%1, %2)").arg(row).arg(col)));
                 // The digits stay in the cell's top-left corner.
-                const QRect corner = cellRect(row, col).adjusted(0, 0, -12, -16);
+                const QRect corner = cellRect({.row = row, .col = col}).adjusted(0, 0, -12, -16);
                 QCOMPARE(countPixels(image, corner, isNumberInk), ink);
             } else if (code <= 0) {
                 QVERIFY2(ink == 0,
@@ -121,13 +121,13 @@ void BoardDrawingTest::numbersStartAfterTheSignBlank()
     const QImage& image = window->surface()->image();
     const int ratio = qRound(image.devicePixelRatio());
     for (int col : {2, 4, 7, 20}) {
-        const QRect cell = cellRect(1, col);
+        const QRect cell = cellRect({.row = 1, .col = col});
         const QRect ink = inkBounds(image, cell, isNumberInk);
         QVERIFY(!ink.isEmpty());
         QVERIFY2(ink.left() >= (cell.left() + 2) * ratio, qPrintable(QString::number(col)));
     }
-    const int width12 = inkBounds(image, cellRect(1, 2), isNumberInk).width();
-    const int width5 = inkBounds(image, cellRect(1, 4), isNumberInk).width();
+    const int width12 = inkBounds(image, cellRect({.row = 1, .col = 2}), isNumberInk).width();
+    const int width5 = inkBounds(image, cellRect({.row = 1, .col = 4}), isNumberInk).width();
     QVERIFY2(width12 > width5 + 2 * ratio, "two digits for 12, one for 5");
 }
 
@@ -147,7 +147,7 @@ void BoardDrawingTest::linesAndTextAreDrawnAtDeviceResolution()
 
     if (ratio > 1) {
         // An enlarged 1x picture would be made of ratio-by-ratio blocks of one colour.
-        const QRect digits = devicePixels(image, cellRect(1, 2).adjusted(1, 1, -12, -16));
+        const QRect digits = devicePixels(image, cellRect({.row = 1, .col = 2}).adjusted(1, 1, -12, -16));
         bool finerThanALayoutPixel = false;
         for (int by = digits.top(); by + 1 <= digits.bottom(); by += ratio)
             for (int bx = digits.left(); bx + 1 <= digits.right(); bx += ratio)

@@ -59,14 +59,12 @@ Board boardOf(std::array<std::int16_t, 360> codes)
     return board;
 }
 
-// A message that can be shown anywhere: one line, no control character, no letter
+// Whether a message can be shown anywhere: one line, no control character, no letter
 // broken into a replacement character.
-void verifyShowable(const QString& message)
+bool isShowable(const QString& message)
 {
-    for (const QChar c : message) {
-        QVERIFY2(!needsEscape(c.unicode()), qPrintable(message));
-        QVERIFY2(c != QChar::ReplacementCharacter, qPrintable(message));
-    }
+    return std::none_of(message.begin(), message.end(),
+                        [](QChar c) { return needsEscape(c.unicode()) || c == QChar::ReplacementCharacter; });
 }
 
 QString writeFile(QTemporaryDir& dir, const QByteArray& text)
@@ -183,7 +181,7 @@ void BoardFileTest::readsGoodFilesAndReportsBadOnes()
     QVERIFY2(result.error.contains(path), qPrintable(result.error));
     for (const QString& part : messageParts)
         QVERIFY2(result.error.contains(part), qPrintable(result.error + " lacks " + part));
-    verifyShowable(result.error);
+    QVERIFY2(isShowable(result.error), qPrintable(result.error));
 }
 
 void BoardFileTest::missingFileOrFolderIsReported()
@@ -199,7 +197,7 @@ void BoardFileTest::missingFileOrFolderIsReported()
     const QString oddPath = dir.filePath(QStringLiteral("a\nb\x1b[2J/Kprikl.dat"));
     result = readBoardFile(oddPath);
     QVERIFY2(result.error.contains(QStringLiteral("a\\nb\\x1B[2J/Kprikl.dat")), qPrintable(result.error));
-    verifyShowable(result.error);
+    QVERIFY2(isShowable(result.error), qPrintable(result.error));
 
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Kprikl.dat")));
     result = readBoardFile(missing);

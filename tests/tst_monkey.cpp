@@ -29,13 +29,13 @@ const QString Latin = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOP
 const QString Digits = QStringLiteral("0123456789");
 
 // The pixels of the board that differ between two pictures must all lie in `cells`.
-bool changesLieIn(const QImage& before, const QImage& after, const QSet<QPair<int, int>>& cells, QString* where)
+bool changesLieIn(const QImage& before, const QImage& after, const std::vector<Cell>& cells, QString* where)
 {
     for (int row = 1; row <= Board::Rows; ++row) {
         for (int col = 1; col <= Board::Columns; ++col) {
-            if (cells.contains({row, col}))
+            if (std::find(cells.begin(), cells.end(), Cell{.row = row, .col = col}) != cells.end())
                 continue;
-            const QRect area = devicePixels(after, cellRect(row, col));
+            const QRect area = devicePixels(after, cellRect({.row = row, .col = col}));
             if (after.copy(area) != before.copy(area)) {
                 *where = QStringLiteral("cell (%1, %2)").arg(row).arg(col);
                 return false;
@@ -118,11 +118,9 @@ void MonkeyTest::randomEventsKeepTheRules()
         const QImage& now = window.surface()->image();
         if (enterInBox && sound.played.constLast() == QStringLiteral("laser.wav")) {
             ++rightAnswers;
-            QSet<QPair<int, int>> cells;
             const QuizState& quiz = window.quiz();
-            for (int k = 0; k < quiz.answer().size(); ++k)
-                cells.insert(quiz.wordDirection() == Across ? qMakePair(quiz.wordRow(), quiz.wordCol() + k)
-                                                            : qMakePair(quiz.wordRow() + k, quiz.wordCol()));
+            const std::vector<Cell> cells = wordCells({.row = quiz.wordRow(), .col = quiz.wordCol()},
+                                                      quiz.wordDirection(), std::size_t(quiz.answer().size()));
             QString where;
             QVERIFY2(changesLieIn(board, now, cells, &where), qPrintable(context + ": " + where));
             board = now;

@@ -15,32 +15,17 @@ private slots:
     void crossingAnswersShareTheirLetter();
 };
 
-namespace {
-
-template<typename Visit>
-void forEachAnswerCell(const Clue& clue, Visit visit)
-{
-    for (int k = 0; k < clue.answer.size(); ++k) {
-        const int row = clue.direction == Across ? clue.wordRow : clue.wordRow + k;
-        const int col = clue.direction == Across ? clue.wordCol + k : clue.wordCol;
-        visit(row, col, clue.answer[k]);
-    }
-}
-
-} // namespace
-
 void ShippedBoardTest::boardFileMatchesTheClues()
 {
     // Every answer's cells are open, its first cell carries its number, all else is blocked.
     Board expected;
     expected.codes.fill(Board::Blocked);
     for (const Clue& clue : clueCatalogue()) {
-        forEachAnswerCell(clue, [&](int row, int col, QChar) {
-            QVERIFY2(row >= 1 && row <= Board::Rows && col >= 1 && col <= Board::Columns,
-                     qPrintable(clue.answer.toString()));
-            if (expected.at(row, col) == Board::Blocked)
-                expected.set(row, col, 0);
-        });
+        for (const Cell cell : clue.cells()) {
+            QVERIFY2(Board::contains(cell), qPrintable(clue.answer.toString()));
+            if (expected.at(cell) == Board::Blocked)
+                expected.set(cell.row, cell.col, 0);
+        }
     }
     for (const Clue& clue : clueCatalogue()) {
         const std::int16_t there = expected.at(clue.wordRow, clue.wordCol);
@@ -66,12 +51,14 @@ void ShippedBoardTest::crossingAnswersShareTheirLetter()
 {
     QHash<int, QChar> letters;
     for (const Clue& clue : clueCatalogue()) {
-        forEachAnswerCell(clue, [&](int row, int col, QChar letter) {
-            const int key = row * 100 + col;
+        const std::vector<Cell> cells = clue.cells();
+        for (std::size_t k = 0; k < cells.size(); ++k) {
+            const int key = cells[k].row * 100 + cells[k].col;
+            const QChar letter = clue.answer[qsizetype(k)];
             QVERIFY2(!letters.contains(key) || letters[key] == letter,
-                     qPrintable(QStringLiteral("%1 at (%2, %3)").arg(clue.answer).arg(row).arg(col)));
+                     qPrintable(QStringLiteral("%1 at (%2, %3)").arg(clue.answer).arg(cells[k].row).arg(cells[k].col)));
             letters.insert(key, letter);
-        });
+        }
     }
 }
 

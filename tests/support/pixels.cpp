@@ -1,9 +1,8 @@
 #include "support/pixels.h"
 
-QRect cellRect(int row, int col, const BoardGeometry& geometry)
+QRect cellRect(Cell cell, const BoardGeometry& geometry)
 {
-    const int size = geometry.cellSize;
-    return QRect(geometry.originX + (col - 1) * size, geometry.originY + (row - 1) * size, size + 1, size + 1);
+    return QRect(geometry.corner(cell), QSize(geometry.cellSize + 1, geometry.cellSize + 1));
 }
 
 QRect devicePixels(const QImage& image, const QRect& layoutRect)

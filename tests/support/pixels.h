@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/board.h"
+#include "board/boardgeometry.h"
 
 #include <QColor>
 #include <QImage>
@@ -10,7 +11,7 @@
 // device pixels under them, whatever the image's device pixel ratio.
 
 // The layout rectangle of a cell, its outline included.
-QRect cellRect(int row, int col, const BoardGeometry& geometry = {});
+QRect cellRect(Cell cell, const BoardGeometry& geometry = {});
 
 // The device pixels of a layout rectangle.
 QRect devicePixels(const QImage& image, const QRect& layoutRect);

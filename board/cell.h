@@ -1,0 +1,29 @@
+#pragma once
+
+#include "board/direction.h"
+
+#include <cstddef>
+#include <vector>
+
+// A cell of the board: row 1…18 from the top, col 1…20 from the left. Callers name
+// the fields, Cell{.row = 3, .col = 4}, so that the two numbers cannot be swapped
+// unseen (printcr alone takes them as col, row, in its own order).
+struct Cell
+{
+    int row = 0;
+    int col = 0;
+
+    friend bool operator==(const Cell&, const Cell&) = default;
+};
+
+// The cells a word of `length` letters covers, letter by letter, from its first cell
+// across or down. There is no bounds check: cells past the edge are where they fall.
+inline std::vector<Cell> wordCells(Cell first, Direction direction, std::size_t length)
+{
+    std::vector<Cell> cells;
+    cells.reserve(length);
+    for (int k = 0; k < int(length); ++k)
+        cells.push_back(direction == Across ? Cell{.row = first.row, .col = first.col + k}
+                                            : Cell{.row = first.row + k, .col = first.col});
+    return cells;
+}

@@ -1,0 +1,57 @@
+#include "quiz/spokenclue.h"
+
+#include <QStringList>
+
+namespace {
+
+// "из 1 буквы", "из 21 буквы", but "из 4 букв", "из 11 букв".
+QString letterCount(qsizetype count)
+{
+    const bool singular = count % 10 == 1 && count % 100 != 11;
+    return QStringLiteral("Слово из %1 %2.")
+        .arg(count)
+        .arg(singular ? QStringLiteral("буквы") : QStringLiteral("букв"));
+}
+
+// The place of a letter in the word, as a word: a screen reader says "восьмая", where
+// it might read "8-я" as a number and a syllable.
+QString ordinal(qsizetype place)
+{
+    static const QStringList words{
+        QStringLiteral("первая"),        QStringLiteral("вторая"),        QStringLiteral("третья"),
+        QStringLiteral("четвёртая"),     QStringLiteral("пятая"),         QStringLiteral("шестая"),
+        QStringLiteral("седьмая"),       QStringLiteral("восьмая"),       QStringLiteral("девятая"),
+        QStringLiteral("десятая"),       QStringLiteral("одиннадцатая"),  QStringLiteral("двенадцатая"),
+        QStringLiteral("тринадцатая"),   QStringLiteral("четырнадцатая"), QStringLiteral("пятнадцатая"),
+        QStringLiteral("шестнадцатая"),  QStringLiteral("семнадцатая"),   QStringLiteral("восемнадцатая"),
+        QStringLiteral("девятнадцатая"), QStringLiteral("двадцатая"),
+    };
+    return place >= 1 && place <= words.size() ? words[place - 1] : QStringLiteral("%1-я").arg(place);
+}
+
+} // namespace
+
+QString spokenClue(const Clue& clue, const PrintedCells& printed)
+{
+    const std::vector<Cell> cells = clue.cells();
+    QStringList known;
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+        if (const auto letter = printed.letterAt(cells[k]))
+            known.append(QStringLiteral("%1 — %2").arg(ordinal(qsizetype(k) + 1), *letter));
+    }
+    const qsizetype unknown = qsizetype(cells.size()) - known.size();
+
+    QString spoken = clue.text.toString();
+    if (!spoken.endsWith(QLatin1Char(' ')))
+        spoken += QLatin1Char(' ');
+    spoken += letterCount(qsizetype(cells.size()));
+    if (known.isEmpty())
+        spoken += QStringLiteral(" Известных букв пока нет.");
+    else if (unknown == 0)
+        spoken += QStringLiteral(" Известны все буквы: %1.").arg(known.join(QStringLiteral(", ")));
+    else
+        spoken += QStringLiteral(" Известные буквы: %1. Неизвестных букв: %2.")
+                      .arg(known.join(QStringLiteral(", ")))
+                      .arg(unknown);
+    return spoken;
+}
