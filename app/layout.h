@@ -1,5 +1,7 @@
 #pragma once
 
+#include "quiz/cluecatalogue.h"
+
 #include <QRect>
 #include <QSize>
 
@@ -14,14 +16,15 @@ inline constexpr QSize ClientSize(793, 553);
 // The clue buttons, in catalogue order, one line per row of buttons: across 1-5 and 6-11,
 // then down 1-4 and 5-8.
 // clang-format off
-inline constexpr std::array<QRect, 19> Commands = {{
+inline constexpr auto Commands = std::to_array<QRect>({
     {616, 56, 25, 17}, {648, 56, 25, 17}, {680, 56, 25, 17}, {712, 56, 25, 17}, {744, 56, 25, 17},
     {608, 80, 25, 17}, {640, 80, 25, 17}, {672, 80, 25, 17}, {704, 80, 25, 17}, {736, 80, 25, 17},
     {768, 80, 25, 17},
     {648, 144, 25, 33}, {680, 144, 25, 33}, {712, 144, 25, 33}, {744, 144, 25, 33},
     {648, 184, 25, 33}, {680, 184, 25, 33}, {712, 184, 25, 33}, {744, 184, 25, 33},
-}};
+});
 // clang-format on
+static_assert(Commands.size() == ClueCount, "one button for each clue of the catalogue");
 
 inline constexpr QRect Text1(632, 496, 161, 33);
 inline constexpr QRect Label1(632, 232, 153, 249);
