@@ -35,4 +35,5 @@ done
 sleep 1
 stop_timed_recording
 "$SOUNDCHECK" "$WORK/run.wav" "$events" "$tree/share/krossvord" 1000 >"$WORK/check.txt" || true
+grep -E 'FAULT|not heard|none should' "$WORK/check.txt" | head -n 5 || true
 printf '%-10s %s (%s)\n' "$server" "$(tail -n 1 "$WORK/check.txt")" "$(tail -n 2 "$WORK/check.txt" | head -n 1 | cut -d';' -f1)"
