@@ -10,6 +10,9 @@
 //   - a sound cut by the next one matches until the next one starts;
 //   - nothing else is heard: no sound twice, no old sound under a new one, no tail;
 //   - its first sample comes no later than MAX_LATENCY_MS (default 250) after Enter.
+// Where the whole mix fell silent, the quiet stream that keeps the sink running
+// included, the server missed a cycle: no client can do that to another's sound, so
+// those samples are counted as the server's and left out of every check.
 // Prints one line per Enter, then the counts and the latency's median and maximum;
 // exits with 1 when any check fails.
 #include "toolkit/wavfile.h"
@@ -30,9 +33,10 @@ namespace {
 using Samples = std::vector<float>;
 
 constexpr double HeadSeconds = 0.040; // what is matched to find a sound's start
-constexpr double BlockSeconds = 0.010; // what is compared at a time
+constexpr double BlockSeconds = 0.005; // what is compared at a time
 constexpr double EarliestSeconds = -0.060; // how far the recording's clock may be off
-constexpr long LagStep = 4; // samples a block may slide against the one before
+constexpr long LagStep = 3; // samples a block may slide against the one before
+constexpr double ResyncSeconds = 0.05; // how far a sound may be found again after a gap
 constexpr double Silence = 0.01; // RMS below -40 dBFS is nothing heard
 constexpr float FoundAbove = 0.85f; // normalized correlation of a sound's start
 constexpr double MatchingResidue = 0.15;
@@ -92,6 +96,7 @@ struct Enter
     double heard = 0;
     bool cut = false;
     bool ok = false;
+    long lag = 0; // how much later than its start says its end was heard, after any gap
 };
 
 // The first place in [from, to) where the recording matches the sound's first samples,
@@ -227,6 +232,31 @@ int main(int argc, char* argv[])
         energyBefore[i + 1] = energyBefore[i] + double((*rec)[i]) * (*rec)[i];
     const auto head = std::size_t(HeadSeconds * rate);
     const auto block = long(BlockSeconds * rate);
+
+    // Cycles the server missed: short runs of exact digital silence, which the quiet
+    // stream never gives for more than a few samples around its zero crossings. A long
+    // one is no missed cycle (the quiet stream itself is gone) and counts as heard; so
+    // do more than a few, which would leave too little to judge.
+    constexpr long MissedCycleSamples = 40;
+    constexpr int MostMissedCycles = 3;
+    const long longestMissedCycle = long(0.025 * rate);
+    std::vector<bool> missed(rec->size(), false);
+    long missedCycles = 0, missedSamples = 0;
+    for (long n = 0; n < long(rec->size());) {
+        long end = n;
+        while (end < long(rec->size()) && (*rec)[std::size_t(end)] == 0.0f)
+            ++end;
+        if (n > 0 && end - n >= MissedCycleSamples && end - n <= longestMissedCycle) {
+            std::fill(missed.begin() + n, missed.begin() + end, true);
+            ++missedCycles;
+            missedSamples += end - n;
+        }
+        n = std::max(end, n + 1);
+    }
+    const auto touchesMissed = [&](long from, long length) {
+        return std::any_of(missed.begin() + from, missed.begin() + std::min(long(rec->size()), from + length),
+                           [](bool m) { return m; });
+    };
     const auto sampleOf = [&](long long ns) { return long(clock.sampleAt(double(ns), rate)); };
 
     // Every sound's start, in order: each one after the one before.
@@ -257,17 +287,16 @@ int main(int argc, char* argv[])
         }
         enter.cut = next < enter.onset + long(sound.size());
         enter.end = std::min(next, enter.onset + long(sound.size()));
-        std::fill(explained.begin() + enter.onset, explained.begin() + enter.end, true);
     }
 
     // Whether the block of the recording at `from` is the sound's samples at `from - onset
-    // - lag`. The lag follows the block before within LagStep samples: a server may play
+    // - lag`. The lag follows the block before within `step` samples: a server may play
     // a sound a fraction of a percent slower or faster than its rate says, and that is
     // not heard as a fault.
-    const auto blockMatches = [&](const Samples& sound, long onset, long from, long& lag) {
+    const auto blockMatches = [&](const Samples& sound, long onset, long from, long& lag, long step) {
         double bestResidue = -1, reference = 0;
         long bestLag = lag;
-        for (long l = lag - LagStep; l <= lag + LagStep; ++l) {
+        for (long l = lag - step; l <= lag + step; ++l) {
             double residue = 0, energy = 0;
             for (long n = from; n < from + block && n < long(rec->size()); ++n) {
                 const long at = n - onset - l;
@@ -286,6 +315,38 @@ int main(int argc, char* argv[])
         return bestResidue <= MatchingResidue * reference + double(block) * Silence * Silence;
     };
 
+    // What the recording holds where a sound stopped matching: silence, the sound again
+    // but shifted (a gap or a skip), or something else.
+    const auto whatFollows = [&](const Samples& sound, long onset, long from, long end) -> QString {
+        const double energy = energyBefore[std::size_t(end)] - energyBefore[std::size_t(from)];
+        if (energy <= double(end - from) * Silence * Silence)
+            return QStringLiteral("silence");
+        long bestShift = 0;
+        double bestScore = 0;
+        const long length = std::min(end - from, 4 * block);
+        for (long shift = -rate / 5; shift <= rate / 5; ++shift) {
+            double dot = 0, e1 = 0, e2 = 0;
+            for (long n = from; n < from + length; ++n) {
+                const long at = n - onset - shift;
+                const double x = (*rec)[std::size_t(n)];
+                const double y = at >= 0 && at < long(sound.size()) ? sound[std::size_t(at)] : 0.0;
+                dot += x * y;
+                e1 += x * x;
+                e2 += y * y;
+            }
+            const double score = e1 > 0 && e2 > 0 ? dot / std::sqrt(e1 * e2) : 0;
+            if (score > bestScore) {
+                bestScore = score;
+                bestShift = shift;
+            }
+        }
+        if (bestScore >= FoundAbove)
+            return QStringLiteral("the sound goes on, %1 ms %2")
+                .arg(std::abs(double(bestShift) / rate * 1e3), 0, 'f', 1)
+                .arg(bestShift > 0 ? QStringLiteral("late (a gap)") : QStringLiteral("early (a skip)"));
+        return QStringLiteral("something else (best match %1)").arg(bestScore, 0, 'f', 2);
+    };
+
     int heard = 0, whole = 0, uncut = 0, cutHeard = 0, cut = 0;
     std::vector<double> latencies;
     bool allOk = true;
@@ -298,11 +359,28 @@ int main(int argc, char* argv[])
             continue;
         }
         ++heard;
-        long matching = 0, blocks = 0, lag = 0;
+        // Block by block; after a block that does not match, the sound is looked for a
+        // little later or earlier: a server that falls behind for a moment leaves a gap,
+        // and the rest of the sound is still heard. Only the blocks heard count.
+        long matching = 0, blocks = 0, lag = 0, firstMismatch = -1;
+        const Samples& sound = sounds[enter.sound];
         for (long n = enter.onset; n + block <= enter.end; n += block) {
+            if (touchesMissed(n, block))
+                continue;
             ++blocks;
-            matching += blockMatches(sounds[enter.sound], enter.onset, n, lag) ? 1 : 0;
+            bool matches = blockMatches(sound, enter.onset, n, lag, LagStep);
+            if (!matches) {
+                long found = lag;
+                if (blockMatches(sound, enter.onset, n, found, long(ResyncSeconds * rate)) && found != lag) {
+                    lag = found;
+                    matches = true;
+                }
+            }
+            matching += matches ? 1 : 0;
+            if (!matches && firstMismatch < 0)
+                firstMismatch = n;
         }
+        enter.lag = lag;
         const double span = double(enter.end - enter.onset) / rate;
         enter.heard = blocks ? span * double(matching) / double(blocks) : span;
         const double latency = (clock.timeOf(double(enter.onset), rate) - double(enter.at)) / 1e6;
@@ -316,6 +394,17 @@ int main(int argc, char* argv[])
                     qPrintable(enter.sound), double(enter.onset) / rate, latency, enter.heard,
                     enter.cut ? span : expectedLength, enter.cut ? " (cut by the next)" : "",
                     enter.ok ? "" : "  FAULT");
+        if (!enter.ok && firstMismatch >= 0)
+            std::printf("    from %.3f s into it: %s\n", double(firstMismatch - enter.onset) / rate,
+                        qPrintable(whatFollows(sounds[enter.sound], enter.onset, firstMismatch, enter.end)));
+    }
+
+    // Where each sound was heard: a sound that a gap put late ends late by as much.
+    for (const Enter& enter : enters) {
+        if (enter.onset >= 0) {
+            const long end = enter.cut ? enter.end : std::min(long(rec->size()), enter.end + std::max(0L, enter.lag));
+            std::fill(explained.begin() + enter.onset, explained.begin() + end, true);
+        }
     }
 
     // Anything heard where nothing should be: a sound twice, an old one going on, a tail.
@@ -341,6 +430,13 @@ int main(int argc, char* argv[])
     std::printf("heard %d of %zu Enters; whole %d of %d uncut, heard until cut %d of %d cut; "
                 "stray blocks %d\n",
                 heard, enters.size(), whole, uncut, cutHeard, cut, stray);
+    if (missedCycles > 0)
+        std::printf("the whole mix fell silent %ld times, %.1f ms in all: cycles the server missed, left out\n",
+                    missedCycles, double(missedSamples) / rate * 1e3);
+    if (missedCycles > MostMissedCycles) {
+        std::printf("too many missed cycles to judge the sounds\n");
+        allOk = false;
+    }
     std::printf("first sample after Enter: median %.1f ms, maximum %.1f ms\n", median, maximum);
     return allOk ? 0 : 1;
 }

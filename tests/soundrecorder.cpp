@@ -1,7 +1,8 @@
 // Records a sound server's source, for the recorded sound tests, and says when its
 // samples were heard:
-//   soundrecorder SOURCE RATE FILE.wav
-// records 16-bit mono at RATE until it is sent SIGINT or SIGTERM, then writes the WAV
+//   soundrecorder SOURCE RATE FILE.wav [READ_MS]
+// records 16-bit mono at RATE, in reads of READ_MS milliseconds (default 10), until it
+// is sent SIGINT or SIGTERM, then writes the WAV
 // file and FILE.wav.times: one line per read, the number of samples read so far and
 // the wall-clock time the read returned, in nanoseconds since the epoch
 // (CLOCK_REALTIME, as `date +%s%N` gives). Every read bounds when its samples were
@@ -68,19 +69,20 @@ bool writeWav(const std::string& path, const std::vector<std::int16_t>& samples,
 
 int main(int argc, char* argv[])
 {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: soundrecorder SOURCE RATE FILE.wav\n");
+    if (argc != 4 && argc != 5) {
+        std::fprintf(stderr, "usage: soundrecorder SOURCE RATE FILE.wav [READ_MS]\n");
         return 2;
     }
     const std::string file = argv[3];
     const auto rate = std::uint32_t(std::atoi(argv[2]));
+    const auto readFrames = rate * std::uint32_t(argc == 5 ? std::atoi(argv[4]) : 10) / 1000;
     std::signal(SIGINT, requestStop);
     std::signal(SIGTERM, requestStop);
 
     const pa_sample_spec spec{PA_SAMPLE_S16LE, rate, 1};
     pa_buffer_attr buffer{};
     buffer.maxlength = std::uint32_t(-1);
-    buffer.fragsize = rate / 100 * 2; // 10 ms reads
+    buffer.fragsize = readFrames * 2;
     int error = 0;
     pa_simple* source = pa_simple_new(nullptr, "soundrecorder", PA_STREAM_RECORD, argv[1], "recording", &spec, nullptr,
                                       &buffer, &error);
@@ -91,7 +93,7 @@ int main(int argc, char* argv[])
 
     std::vector<std::int16_t> samples;
     std::vector<std::pair<std::size_t, long long>> reads; // samples so far, when
-    std::vector<std::int16_t> chunk(rate / 100);
+    std::vector<std::int16_t> chunk(readFrames);
     while (!stopRequested) {
         if (pa_simple_read(source, chunk.data(), chunk.size() * 2, &error) < 0)
             break;

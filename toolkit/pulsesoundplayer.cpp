@@ -14,8 +14,10 @@
 namespace {
 
 // Asked of the server for each stream: low enough that a sound starts at once, high
-// enough that a busy machine does not make it stutter.
-constexpr pa_usec_t TargetLatency = 30 * PA_USEC_PER_MSEC;
+// enough that a busy machine does not make it stutter. PipeWire runs its whole graph in
+// cycles of about a quarter of this (10.7 ms at 48 kHz, for 80 ms), so asking for much
+// less would make every other sound on the desktop wake up more often too.
+constexpr pa_usec_t TargetLatency = 80 * PA_USEC_PER_MSEC;
 // A stream is corked again this long after its sound should have ended, so that what
 // the server still holds is played out first. A corked stream lets the device sleep.
 constexpr pa_usec_t CorkGrace = 1 * PA_USEC_PER_SEC;

@@ -123,8 +123,13 @@ resume_sound_server() {
         wait_for "pactl list short sinks | grep -q krossvord_test" 10 || { note "no null sink"; exit 1; }
         pactl set-default-sink krossvord_test
     fi
+    # Under PipeWire the stream asks for no short latency of its own: the graph's cycle
+    # follows the shortest latency any stream asks for, and the program's is the one
+    # being measured. (The recorder, too, reads in long pieces there.)
+    local keep_latency=20
+    [[ $SOUND_SERVER == pipewire ]] && keep_latency=200
     (sox -q -n -r 44100 -c 1 -b 16 -e signed -t raw - synth 3600 sine 50 vol 0.0003 |
-        pacat --latency-msec=20 --rate=44100 --channels=1 --format=s16le) >/dev/null 2>&1 &
+        pacat --latency-msec=$keep_latency --rate=44100 --channels=1 --format=s16le) >/dev/null 2>&1 &
     server_pids+=($!)
     started_pids+=($!)
     wait_for "pactl list short sink-inputs | grep -q ." 10 || { note "the quiet stream did not start"; exit 1; }
@@ -136,7 +141,7 @@ kill_sound_server() {
     for pid in "${server_pids[@]}"; do kill -KILL "$pid" 2>/dev/null || true; done
     for pid in "${server_pids[@]}"; do wait "$pid" 2>/dev/null || true; done
     server_pids=()
-    pkill -KILL -f "pacat --latency-msec=20 --rate=44100" 2>/dev/null || true
+    pkill -KILL -f "pacat --latency-msec=[0-9]* --rate=44100" 2>/dev/null || true
 }
 
 recording_pid=
@@ -158,7 +163,9 @@ stop_recording() {
 timed_pid=
 start_timed_recording() { # start_timed_recording FILE
     rm -f "$1.ready"
-    "$SOUNDRECORDER" krossvord_test.monitor 44100 "$1" >"$1.ready" &
+    local read_ms=10
+    [[ $SOUND_SERVER == pipewire ]] && read_ms=100
+    "$SOUNDRECORDER" krossvord_test.monitor 44100 "$1" "$read_ms" >"$1.ready" &
     timed_pid=$!
     started_pids+=($timed_pid)
     wait_for "grep -q recording '$1.ready'" 10 || { note "soundrecorder did not start"; exit 1; }

@@ -60,7 +60,7 @@ note "$enters Enters under $server, seed $seed, $cuts of them pressed again befo
 
 status=0
 "$SOUNDCHECK" "$WORK/run.wav" "$events" "$tree/share/krossvord" >"$WORK/check.txt" || status=$?
-grep -E 'FAULT|not heard|none should' "$WORK/check.txt" | head -n 20 || true
+grep -E -A1 'FAULT|not heard|none should' "$WORK/check.txt" | head -n 20 || true
 tail -n 2 "$WORK/check.txt"
 check "under $server every Enter is heard, in order, whole or until the next one" [ "$status" -eq 0 ]
 check "the program is still running" kill -0 "$app_pid"
