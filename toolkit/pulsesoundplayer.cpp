@@ -93,7 +93,7 @@ struct PulseSoundPlayer::Output
     bool usable() const { return stream && PA_STREAM_IS_GOOD(pa_stream_get_state(stream)); }
     void start(std::shared_ptr<const Clip> next);
     void silence();
-    void write(std::size_t allowed);
+    void write(std::size_t allowed, pa_seek_mode_t seek = PA_SEEK_RELATIVE);
 
     static void stateChanged(pa_stream* stream, void* self);
     static void writable(pa_stream* stream, std::size_t bytes, void* self);
@@ -141,10 +141,11 @@ void PulseSoundPlayer::Output::start(std::shared_ptr<const Clip> next)
 {
     clip = std::move(next);
     written = 0;
-    // Whatever is left of the sound before goes; the new one follows straight on.
-    done(pa_stream_flush(stream, nullptr, nullptr));
-    // The flush empties the server's buffer, so it takes the sound whole.
-    write(pa_stream_get_buffer_attr(stream)->maxlength);
+    // Written where the server is reading: whatever is left of the sound before is
+    // replaced from there on, in one step. A flush and then a write would leave the
+    // server a moment with neither, and under PipeWire that is a cycle of silence.
+    // The server's buffer holds the sound whole.
+    write(pa_stream_get_buffer_attr(stream)->maxlength, PA_SEEK_RELATIVE_ON_READ);
     if (corked) {
         done(pa_stream_cork(stream, 0, nullptr, nullptr));
         corked = false;
@@ -165,7 +166,7 @@ void PulseSoundPlayer::Output::silence()
     pa_context_rttime_restart(context, corkTimer, PA_USEC_INVALID);
 }
 
-void PulseSoundPlayer::Output::write(std::size_t allowed)
+void PulseSoundPlayer::Output::write(std::size_t allowed, pa_seek_mode_t seek)
 {
     if (!clip)
         return;
@@ -173,7 +174,7 @@ void PulseSoundPlayer::Output::write(std::size_t allowed)
     const std::size_t bytes = std::min(left, allowed);
     if (bytes == 0)
         return;
-    if (pa_stream_write(stream, clip->samples.constData() + written, bytes, nullptr, 0, PA_SEEK_RELATIVE) == 0)
+    if (pa_stream_write(stream, clip->samples.constData() + written, bytes, nullptr, 0, seek) == 0)
         written += qsizetype(bytes);
 }
 

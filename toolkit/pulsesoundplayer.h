@@ -17,9 +17,9 @@ struct pa_threaded_mainloop;
 //
 // One playback stream per sample format stays open, corked while nothing plays, so a
 // sound starts without the cost of setting up a new stream (under PipeWire that means
-// linking a new node, tens of milliseconds). play() flushes what the stream still
-// holds and writes the new sound whole: the old sound stops where the new one starts,
-// and every sound is heard in the order asked for.
+// linking a new node, tens of milliseconds). play() writes the new sound whole where
+// the server is reading the stream, over what is left of the one before: the old sound
+// stops where the new one starts, and every sound is heard in the order asked for.
 //
 // The connection is opened when first needed and opened again by the next play()
 // after the server went away, so a server that starts late or restarts is heard from
