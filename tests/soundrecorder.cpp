@@ -11,6 +11,8 @@
 // milliseconds, even where the server's clock drifts against the wall clock, as a
 // null sink's does. It prints "recording" on standard output once the first samples
 // are in.
+#include "toolkit/pulseformat.h"
+
 #include <pulse/error.h>
 #include <pulse/simple.h>
 
@@ -79,13 +81,13 @@ int main(int argc, char* argv[])
     std::signal(SIGINT, requestStop);
     std::signal(SIGTERM, requestStop);
 
-    const pa_sample_spec spec{PA_SAMPLE_S16LE, rate, 1};
+    const PulseFormat format{PA_SAMPLE_S16LE, rate, 1};
     pa_buffer_attr buffer{};
     buffer.maxlength = std::uint32_t(-1);
     buffer.fragsize = readFrames * 2;
     int error = 0;
-    pa_simple* source = pa_simple_new(nullptr, "soundrecorder", PA_STREAM_RECORD, argv[1], "recording", &spec, nullptr,
-                                      &buffer, &error);
+    pa_simple* source = pa_simple_new(nullptr, "soundrecorder", PA_STREAM_RECORD, argv[1], "recording", &format,
+                                      nullptr, &buffer, &error);
     if (!source) {
         std::fprintf(stderr, "soundrecorder: %s\n", pa_strerror(error));
         return 1;

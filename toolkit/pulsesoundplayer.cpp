@@ -62,7 +62,7 @@ pa_proplist* applicationProperties()
 
 struct PulseSoundPlayer::Clip
 {
-    pa_sample_spec spec;
+    PulseFormat format;
     QByteArray samples;
     pa_usec_t duration;
 };
@@ -79,14 +79,14 @@ struct PulseSoundPlayer::Output
 {
     PulseSoundPlayer* player = nullptr;
     pa_context* context = nullptr;
-    pa_sample_spec spec{};
+    PulseFormat format{};
     pa_stream* stream = nullptr;
     pa_time_event* corkTimer = nullptr;
     std::shared_ptr<const Clip> clip; // the sound being played or last played
     qsizetype written = 0;
     bool corked = true;
 
-    Output(PulseSoundPlayer* owner, pa_context* context, const pa_sample_spec& spec);
+    Output(PulseSoundPlayer* owner, pa_context* context, const PulseFormat& format);
     ~Output();
 
     bool ready() const { return stream && pa_stream_get_state(stream) == PA_STREAM_READY; }
@@ -100,13 +100,13 @@ struct PulseSoundPlayer::Output
     static void corkDue(pa_mainloop_api* api, pa_time_event* event, const timeval* time, void* self);
 };
 
-PulseSoundPlayer::Output::Output(PulseSoundPlayer* owner, pa_context* context, const pa_sample_spec& spec)
+PulseSoundPlayer::Output::Output(PulseSoundPlayer* owner, pa_context* context, const PulseFormat& format)
     : player(owner)
     , context(context)
-    , spec(spec)
+    , format(format)
 {
     pa_proplist* properties = applicationProperties();
-    stream = pa_stream_new_with_proplist(context, ApplicationName, &spec, nullptr, properties);
+    stream = pa_stream_new_with_proplist(context, ApplicationName, &format, nullptr, properties);
     pa_proplist_free(properties);
     if (!stream)
         return;
@@ -116,7 +116,7 @@ PulseSoundPlayer::Output::Output(PulseSoundPlayer* owner, pa_context* context, c
 
     pa_buffer_attr buffer;
     buffer.maxlength = std::uint32_t(-1);
-    buffer.tlength = std::uint32_t(pa_usec_to_bytes(TargetLatency, &spec));
+    buffer.tlength = std::uint32_t(pa_usec_to_bytes(TargetLatency, &format));
     buffer.prebuf = std::uint32_t(-1);
     buffer.minreq = std::uint32_t(-1);
     buffer.fragsize = std::uint32_t(-1);
@@ -217,11 +217,11 @@ std::shared_ptr<const PulseSoundPlayer::Clip> PulseSoundPlayer::clip(const QStri
     std::shared_ptr<Clip> decoded;
     if (const auto wav = readWavFile(file)) {
         decoded = std::make_shared<Clip>();
-        decoded->spec.format = pulseFormat(wav->format);
-        decoded->spec.channels = std::uint8_t(wav->channels);
-        decoded->spec.rate = std::uint32_t(wav->rate);
+        decoded->format.format = pulseFormat(wav->format);
+        decoded->format.channels = std::uint8_t(wav->channels);
+        decoded->format.rate = std::uint32_t(wav->rate);
         decoded->samples = wav->samples;
-        decoded->duration = pa_bytes_to_usec(std::uint64_t(wav->samples.size()), &decoded->spec);
+        decoded->duration = pa_bytes_to_usec(std::uint64_t(wav->samples.size()), &decoded->format);
     } else {
         const QString why = QFileInfo::exists(file) ? QStringLiteral("это не звук WAV без сжатия или файл повреждён")
                                                     : QStringLiteral("файл не найден");
@@ -268,7 +268,7 @@ void PulseSoundPlayer::play(const QString& file)
     if (next)
         pending = std::make_unique<Request>(Request{next, pa_rtclock_now()});
     if (next && pa_context_get_state(context) == PA_CONTEXT_READY) {
-        Output& output = outputFor(next->spec);
+        Output& output = outputFor(next->format);
         silenceAllBut(&output);
         startPending();
     } else {
@@ -282,9 +282,9 @@ void PulseSoundPlayer::noteFormat(const Clip* clip)
 {
     if (!clip)
         return;
-    const auto same = [clip](const pa_sample_spec& spec) { return pa_sample_spec_equal(&spec, &clip->spec); };
+    const auto same = [clip](const PulseFormat& format) { return sameFormat(format, clip->format); };
     if (std::none_of(formats.begin(), formats.end(), same))
-        formats.push_back(clip->spec);
+        formats.push_back(clip->format);
 }
 
 void PulseSoundPlayer::connectIfNeeded()
@@ -322,15 +322,15 @@ void PulseSoundPlayer::serverUnreachable(pa_context* failed)
     pending.reset();
 }
 
-PulseSoundPlayer::Output& PulseSoundPlayer::outputFor(const pa_sample_spec& spec)
+PulseSoundPlayer::Output& PulseSoundPlayer::outputFor(const PulseFormat& format)
 {
     // A stream the server closed (its device gone, the server restarted) is set up anew.
     std::erase_if(outputs, [](const auto& output) { return !output->stream || !output->usable(); });
     for (const auto& output : outputs) {
-        if (pa_sample_spec_equal(&output->spec, &spec))
+        if (sameFormat(output->format, format))
             return *output;
     }
-    return *outputs.emplace_back(std::make_unique<Output>(this, context, spec));
+    return *outputs.emplace_back(std::make_unique<Output>(this, context, format));
 }
 
 void PulseSoundPlayer::silenceAllBut(const Output* keep)
@@ -350,7 +350,7 @@ void PulseSoundPlayer::startPending()
         return;
     }
     for (const auto& output : outputs) {
-        if (output->ready() && pa_sample_spec_equal(&output->spec, &pending->clip->spec)) {
+        if (output->ready() && sameFormat(output->format, pending->clip->format)) {
             output->start(std::move(pending->clip));
             pending.reset();
             return;
@@ -367,8 +367,8 @@ void PulseSoundPlayer::contextStateChanged(pa_context* context, void* self)
             qCInfo(soundLog) << "Звуковой сервер снова доступен.";
         player->serverWasReachable = true;
         // A stream for every sound format known so far, so that play() finds one ready.
-        for (const pa_sample_spec& spec : player->formats)
-            player->outputFor(spec);
+        for (const PulseFormat& format : player->formats)
+            player->outputFor(format);
         break;
     case PA_CONTEXT_FAILED:
         player->serverUnreachable(context);

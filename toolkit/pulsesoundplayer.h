@@ -4,7 +4,7 @@
 
 #include <QHash>
 
-#include <pulse/sample.h>
+#include "toolkit/pulseformat.h"
 
 #include <memory>
 #include <vector>
@@ -52,7 +52,7 @@ private:
     void connectIfNeeded();
     void dropConnection();
     void serverUnreachable(pa_context* failed);
-    Output& outputFor(const pa_sample_spec& spec);
+    Output& outputFor(const PulseFormat& format);
     void silenceAllBut(const Output* keep);
     void startPending();
 
@@ -61,7 +61,7 @@ private:
     pa_threaded_mainloop* loop = nullptr;
     pa_context* context = nullptr;
     bool serverWasReachable = true; // until a connection fails, for one line per outage
-    std::vector<pa_sample_spec> formats; // of every sound decoded so far
+    std::vector<PulseFormat> formats; // of every sound decoded so far
     std::vector<std::unique_ptr<Output>> outputs;
 
     // The sound asked for last, until its stream has started it.
