@@ -1,5 +1,6 @@
 #include "board/boardmessage.h"
 
+#include "toolkit/russiancount.h"
 #include "toolkit/visibletext.h"
 
 namespace {
@@ -9,23 +10,16 @@ QString cellName(int index)
     return QStringLiteral("строка %1, столбец %2").arg(index / Board::Columns + 1).arg(index % Board::Columns + 1);
 }
 
-// "после 1 числа", "после 21 числа", but "после 5 чисел", "после 11 чисел".
 QString afterNumbers(int count)
 {
-    const bool singular = count % 10 == 1 && count % 100 != 11;
-    return QStringLiteral("после %1 %2").arg(count).arg(singular ? QStringLiteral("числа") : QStringLiteral("чисел"));
-}
-
-QString shownPath(const QString& path)
-{
-    return visibleText(path);
+    return QStringLiteral("после ") + countedGenitive(count, QStringLiteral("числа"), QStringLiteral("чисел"));
 }
 
 } // namespace
 
 QString boardFaultMessage(const QString& path, const BoardParser::Result& result)
 {
-    const QString file = QStringLiteral("Файл кроссворда «%1»").arg(shownPath(path));
+    const QString file = QStringLiteral("Файл кроссворда «%1»").arg(visibleText(path));
     QString found = visibleText(QByteArrayView(result.fieldText.data(), qsizetype(result.fieldText.size())));
     if (result.fieldTextCut)
         found += QStringLiteral("…");
@@ -47,10 +41,10 @@ QString boardFaultMessage(const QString& path, const BoardParser::Result& result
 
 QString boardOpenMessage(const QString& path, const QString& why)
 {
-    return QStringLiteral("Не удалось открыть файл кроссворда «%1»: %2.").arg(shownPath(path), why);
+    return QStringLiteral("Не удалось открыть файл кроссворда «%1»: %2.").arg(visibleText(path), why);
 }
 
 QString boardReadMessage(const QString& path)
 {
-    return QStringLiteral("Ошибка чтения файла кроссворда «%1».").arg(shownPath(path));
+    return QStringLiteral("Ошибка чтения файла кроссворда «%1».").arg(visibleText(path));
 }

@@ -1,16 +1,14 @@
 #include "quiz/spokenclue.h"
 
+#include "toolkit/russiancount.h"
+
 #include <QStringList>
 
 namespace {
 
-// "из 1 буквы", "из 21 буквы", but "из 4 букв", "из 11 букв".
 QString letterCount(qsizetype count)
 {
-    const bool singular = count % 10 == 1 && count % 100 != 11;
-    return QStringLiteral("Слово из %1 %2.")
-        .arg(count)
-        .arg(singular ? QStringLiteral("буквы") : QStringLiteral("букв"));
+    return QStringLiteral("Слово из %1.").arg(countedGenitive(count, QStringLiteral("буквы"), QStringLiteral("букв")));
 }
 
 // The place of a letter in the word, as a word: a screen reader says "восьмая", where

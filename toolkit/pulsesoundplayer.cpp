@@ -221,7 +221,7 @@ std::shared_ptr<const PulseSoundPlayer::Clip> PulseSoundPlayer::clip(const QStri
         decoded->format.channels = std::uint8_t(wav->channels);
         decoded->format.rate = std::uint32_t(wav->rate);
         decoded->samples = wav->samples;
-        decoded->duration = pa_bytes_to_usec(std::uint64_t(wav->samples.size()), &decoded->format);
+        decoded->duration = pa_usec_t(wav->durationMicroseconds());
     } else {
         const QString why = QFileInfo::exists(file) ? QStringLiteral("это не звук WAV без сжатия или файл повреждён")
                                                     : QStringLiteral("файл не найден");
@@ -325,7 +325,7 @@ void PulseSoundPlayer::serverUnreachable(pa_context* failed)
 PulseSoundPlayer::Output& PulseSoundPlayer::outputFor(const PulseFormat& format)
 {
     // A stream the server closed (its device gone, the server restarted) is set up anew.
-    std::erase_if(outputs, [](const auto& output) { return !output->stream || !output->usable(); });
+    std::erase_if(outputs, [](const auto& output) { return !output->usable(); });
     for (const auto& output : outputs) {
         if (sameFormat(output->format, format))
             return *output;

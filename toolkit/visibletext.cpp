@@ -74,12 +74,9 @@ QString visibleText(QStringView text)
         case u'\r':
             shown += QLatin1String("\\r");
             break;
-        default: {
-            const int digits = code <= 0xff ? 2 : 4;
-            shown += (digits == 2 ? QLatin1String("\\x") : QLatin1String("\\u"))
-                     + QString::number(code, 16).toUpper().rightJustified(digits, QLatin1Char('0'));
+        default:
+            shown += hexEscape(code, code <= 0xff ? 2 : 4);
             break;
-        }
         }
     }
     return shown;
