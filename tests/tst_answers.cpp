@@ -14,8 +14,8 @@ class AnswersTest : public QObject, private WindowFixture
 private slots:
     void init();
     void cleanup();
-    void lettersStartWhereTheirCellsSay_data();
-    void lettersStartWhereTheirCellsSay();
+    void lettersLieOnTheBoardGrid_data();
+    void lettersLieOnTheBoardGrid();
     void rightAnswerIsPrintedIntoItsCellsOnly_data();
     void rightAnswerIsPrintedIntoItsCellsOnly();
     void crossingAnswersShareTheirCellsLetter();
@@ -61,30 +61,30 @@ void AnswersTest::cleanup()
     close();
 }
 
-void AnswersTest::lettersStartWhereTheirCellsSay_data()
+void AnswersTest::lettersLieOnTheBoardGrid_data()
 {
     QTest::addColumn<int>("col");
     QTest::addColumn<int>("row");
     QTest::addColumn<int>("direction");
     QTest::addColumn<int>("letter"); // counted from 1
-    QTest::addColumn<QPoint>("start");
-    // Letter k of an across word at (col, row) starts at (30 (col + k) - 46, 30 row - 22),
-    // of a down word at (30 col - 16, 30 (row + k) - 52).
-    QTest::newRow("КЛЮЧ, its first letter") << 4 << 1 << int(Across) << 1 << QPoint(104, 8);
-    QTest::newRow("КЛЮЧ, its last letter") << 4 << 1 << int(Across) << 4 << QPoint(194, 8);
-    QTest::newRow("ФОРМАТИРОВАНИЕ, its last letter") << 1 << 1 << int(Down) << 14 << QPoint(14, 398);
-    QTest::newRow("ЗАПИСЬ, its third letter") << 15 << 12 << int(Down) << 3 << QPoint(434, 398);
+    QTest::addColumn<QPoint>("corner");
+    // Letter k of an across word at (col, row) has its cell's corner at
+    // (30 (col + k) - 55, 30 row - 25), of a down word at (30 col - 25, 30 (row + k) - 55).
+    QTest::newRow("КЛЮЧ, its first letter") << 4 << 1 << int(Across) << 1 << QPoint(95, 5);
+    QTest::newRow("КЛЮЧ, its last letter") << 4 << 1 << int(Across) << 4 << QPoint(185, 5);
+    QTest::newRow("ФОРМАТИРОВАНИЕ, its last letter") << 1 << 1 << int(Down) << 14 << QPoint(5, 395);
+    QTest::newRow("ЗАПИСЬ, its third letter") << 15 << 12 << int(Down) << 3 << QPoint(425, 395);
 }
 
-void AnswersTest::lettersStartWhereTheirCellsSay()
+void AnswersTest::lettersLieOnTheBoardGrid()
 {
     QFETCH(int, col);
     QFETCH(int, row);
     QFETCH(int, direction);
     QFETCH(int, letter);
-    QFETCH(QPoint, start);
+    QFETCH(QPoint, corner);
     const std::vector<Cell> cells = wordCells({.row = row, .col = col}, Direction(direction), std::size_t(letter));
-    QCOMPARE(BoardGeometry().corner(cells.back()) + QPoint(9, 3), start);
+    QCOMPARE(BoardGeometry().corner(cells.back()), corner);
 }
 
 void AnswersTest::rightAnswerIsPrintedIntoItsCellsOnly_data()

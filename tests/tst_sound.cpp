@@ -21,6 +21,7 @@ private slots:
     void damagedWavGivesNothing();
     void playingWithoutServerGoesOnAndHoldsNothing();
     void whatCannotBePlayedIsSaidOnce();
+    void soundMessagesFollowTheLoggingRules_data();
     void soundMessagesFollowTheLoggingRules();
     void moduleIsLoadedWhenFirstNeeded();
     void missingModuleIsNoError();
@@ -85,10 +86,12 @@ int openFileDescriptors()
     return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size());
 }
 
-// Collects what the sound layer says.
+// Collects what is said through Qt's logging: all of it, and what the sound layer says.
+QStringList allMessages;
 QStringList soundMessages;
 void collectSoundMessages(QtMsgType, const QMessageLogContext& context, const QString& message)
 {
+    allMessages.append(message);
     if (QByteArray(context.category) == "krossvord.sound")
         soundMessages.append(message);
 }
@@ -97,6 +100,7 @@ struct CollectedMessages
 {
     CollectedMessages()
     {
+        allMessages.clear();
         soundMessages.clear();
         previous = qInstallMessageHandler(collectSoundMessages);
     }
@@ -156,9 +160,20 @@ void SoundTest::whatCannotBePlayedIsSaidOnce()
         QVERIFY2(c.unicode() >= 0x20, qPrintable(said));
 }
 
+void SoundTest::soundMessagesFollowTheLoggingRules_data()
+{
+    QTest::addColumn<QString>("rules");
+    QTest::addColumn<bool>("said");
+    QTest::newRow("no rules") << QString() << true;
+    QTest::newRow("sound warnings off") << "krossvord.sound.warning=false" << false;
+    QTest::newRow("sound debugging on") << "krossvord.sound.debug=true" << true;
+}
+
 void SoundTest::soundMessagesFollowTheLoggingRules()
 {
-    QLoggingCategory::setFilterRules(QStringLiteral("krossvord.sound.warning=false"));
+    QFETCH(QString, rules);
+    QFETCH(bool, said);
+    QLoggingCategory::setFilterRules(rules);
     CollectedMessages messages;
     {
         PulseSoundPlayer player;
@@ -166,7 +181,9 @@ void SoundTest::soundMessagesFollowTheLoggingRules()
         QTest::qWait(50);
     }
     QLoggingCategory::setFilterRules(QString());
-    QVERIFY2(soundMessages.isEmpty(), qPrintable(soundMessages.join(QLatin1Char('\n'))));
+    // Said in the sound category when allowed, and nowhere at all when not.
+    QCOMPARE(soundMessages.filter(QStringLiteral("/nonexistent/sound.wav")).size(), said ? 1 : 0);
+    QCOMPARE(allMessages.filter(QStringLiteral("/nonexistent/sound.wav")).size(), said ? 1 : 0);
 }
 
 void SoundTest::moduleIsLoadedWhenFirstNeeded()
