@@ -1,6 +1,6 @@
 #include "app/pdfcommand.h"
 
-#include "app/datafiles.h"
+#include "toolkit/datafiles.h"
 #include "board/boardfile.h"
 #include "print/worksheetpdf.h"
 #include "puzzle/puzzlefile.h"

@@ -1,8 +1,8 @@
 #include "app/session.h"
 
-#include "app/form1.h"
-#include "app/makerwindow.h"
-#include "app/puzzlewindow.h"
+#include "builtin/form1.h"
+#include "maker/window/makerwindow.h"
+#include "player/puzzlewindow.h"
 #include "print/printdialog.h"
 #include "puzzle/ipuzwriter.h"
 #include "puzzle/puzzlefile.h"

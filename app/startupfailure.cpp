@@ -1,6 +1,6 @@
 #include "app/startupfailure.h"
 
-#include "app/caption.h"
+#include "builtin/caption.h"
 
 #include <QMessageBox>
 

@@ -1,7 +1,7 @@
 // Reading the board file, drawing the board at screen scale 1 and 2, and handling Enter
 // with a right answer, from the key event to the repainted cells.
-#include "app/form1.h"
-#include "app/layout.h"
+#include "builtin/form1.h"
+#include "builtin/layout.h"
 #include "board/boardfile.h"
 #include "board/drawcross.h"
 #include "sound/soundplayer.h"

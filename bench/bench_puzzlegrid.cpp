@@ -1,7 +1,7 @@
 // Painting a crossword's grid from the model, every letter shown, at several sizes and
 // screen scales; and opening the window that plays it, to its board's first frame.
-#include "app/puzzlewindow.h"
-#include "app/puzzlegrid.h"
+#include "player/puzzlewindow.h"
+#include "widgets/puzzlegrid.h"
 #include "sound/soundplayer.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 // A bare Qt program to compare krossvord's start-up with: a window of the same size
 // with the same 25 widgets in the same places, and nothing else.
-#include "app/layout.h"
+#include "builtin/layout.h"
 #include "startupclock.h"
 
 #include <QApplication>

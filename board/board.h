@@ -1,6 +1,6 @@
 #pragma once
 
-#include "board/cell.h"
+#include "puzzle/cell.h"
 
 #include <array>
 #include <cstdint>

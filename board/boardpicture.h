@@ -2,7 +2,7 @@
 
 #include "board/board.h"
 #include "board/boardgeometry.h"
-#include "board/direction.h"
+#include "puzzle/direction.h"
 #include "toolkit/drawingsurface.h"
 
 #include <QColor>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "board/cell.h"
-#include "board/direction.h"
+#include "puzzle/cell.h"
+#include "puzzle/direction.h"
 
 #include <QString>
 #include <QStringList>

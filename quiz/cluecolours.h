@@ -1,6 +1,6 @@
 #pragma once
 
-#include "board/direction.h"
+#include "puzzle/direction.h"
 #include "toolkit/palette.h"
 
 // The colour of the across clues and of the down clues, in the clue panel and in the

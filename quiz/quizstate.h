@@ -1,6 +1,6 @@
 #pragma once
 
-#include "board/direction.h"
+#include "puzzle/direction.h"
 #include "puzzle/puzzle.h"
 
 #include <QString>

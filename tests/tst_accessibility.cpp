@@ -1,4 +1,4 @@
-#include "app/announcer.h"
+#include "access/announcer.h"
 #include "support/windowfixture.h"
 
 #include <QAccessible>

@@ -1,4 +1,4 @@
-#include "app/accessiblegrid.h"
+#include "access/accessiblegrid.h"
 #include "board/boardfile.h"
 #include "quiz/builtinpuzzle.h"
 #include "support/windowfixture.h"

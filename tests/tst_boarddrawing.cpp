@@ -1,5 +1,5 @@
-#include "app/form1.h"
-#include "app/layout.h"
+#include "builtin/form1.h"
+#include "builtin/layout.h"
 #include "support/pixels.h"
 #include "support/windowfixture.h"
 #include "toolkit/palette.h"

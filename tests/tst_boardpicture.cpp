@@ -1,4 +1,4 @@
-#include "app/layout.h"
+#include "builtin/layout.h"
 #include "board/boardfile.h"
 #include "board/boardpicture.h"
 #include "quiz/cluecatalogue.h"

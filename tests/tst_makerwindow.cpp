@@ -1,4 +1,4 @@
-#include "app/makerwindow.h"
+#include "maker/window/makerwindow.h"
 #include "support/ipuzwords.h"
 #include "support/pixels.h"
 #include "toolkit/palette.h"

@@ -1,4 +1,4 @@
-#include "app/form1.h"
+#include "builtin/form1.h"
 #include "support/fixtures.h"
 #include "support/pixels.h"
 #include "support/recordingsoundplayer.h"

@@ -1,5 +1,5 @@
 #include "board/boardfile.h"
-#include "app/puzzlegrid.h"
+#include "widgets/puzzlegrid.h"
 #include "quiz/builtinpuzzle.h"
 #include "support/asciipuzzle.h"
 #include "support/pixels.h"

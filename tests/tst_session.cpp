@@ -1,4 +1,4 @@
-#include "app/form1.h"
+#include "builtin/form1.h"
 #include "app/session.h"
 #include "support/fixtures.h"
 #include "support/recordingsoundplayer.h"

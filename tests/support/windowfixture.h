@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/form1.h"
+#include "builtin/form1.h"
 #include "support/fixtures.h"
 #include "support/recordingsoundplayer.h"
 

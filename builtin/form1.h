@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/caption.h"
-#include "app/datafiles.h"
+#include "builtin/caption.h"
+#include "toolkit/datafiles.h"
 #include "board/board.h"
 #include "board/boardgeometry.h"
 #include "board/boardpicture.h"

@@ -1,4 +1,4 @@
-#include "app/datafiles.h"
+#include "toolkit/datafiles.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/puzzlegrid.h"
+#include "widgets/puzzlegrid.h"
 #include "puzzle/puzzle.h"
 #include "quiz/printedcells.h"
 

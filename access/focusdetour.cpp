@@ -1,4 +1,4 @@
-#include "app/focusdetour.h"
+#include "access/focusdetour.h"
 
 #include <QApplication>
 

@@ -1,7 +1,7 @@
-#include "app/accessibleinterfaces.h"
+#include "access/accessibleinterfaces.h"
 
-#include "app/accessiblegrid.h"
-#include "app/announcer.h"
+#include "access/accessiblegrid.h"
+#include "access/announcer.h"
 
 #include <QAccessibleWidget>
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "app/puzzleboardview.h"
+#include "player/puzzleboardview.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,6 +1,6 @@
-#include "app/puzzlepreview.h"
+#include "maker/window/puzzlepreview.h"
 
-#include "app/puzzlegrid.h"
+#include "widgets/puzzlegrid.h"
 #include "quiz/printedcells.h"
 
 #include <QPainter>

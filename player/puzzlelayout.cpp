@@ -1,4 +1,4 @@
-#include "app/puzzlelayout.h"
+#include "player/puzzlelayout.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "app/cluelist.h"
+#include "player/cluelist.h"
 
 #include "quiz/cluecolours.h"
 #include "toolkit/fonts.h"

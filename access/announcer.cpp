@@ -1,6 +1,6 @@
-#include "app/announcer.h"
+#include "access/announcer.h"
 
-#include "app/accessibleinterfaces.h"
+#include "access/accessibleinterfaces.h"
 
 Announcer::Announcer(QWidget* parent)
     : QWidget(parent)

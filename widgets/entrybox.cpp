@@ -1,4 +1,4 @@
-#include "app/entrybox.h"
+#include "widgets/entrybox.h"
 
 #include <QKeyEvent>
 

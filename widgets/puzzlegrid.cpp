@@ -1,4 +1,4 @@
-#include "app/puzzlegrid.h"
+#include "widgets/puzzlegrid.h"
 
 #include "toolkit/fonts.h"
 #include "toolkit/palette.h"

@@ -1,4 +1,4 @@
-#include "app/screenscalewatch.h"
+#include "builtin/screenscalewatch.h"
 
 #include <QBackingStore>
 #include <QEvent>

@@ -1,6 +1,6 @@
-#include "app/accessiblegrid.h"
+#include "access/accessiblegrid.h"
 
-#include "app/accessibleinterfaces.h"
+#include "access/accessibleinterfaces.h"
 #include "quiz/spokenresult.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/datafiles.h"
+#include "toolkit/datafiles.h"
 #include "puzzle/puzzle.h"
 #include "quiz/printedcells.h"
 #include "quiz/progressstore.h"

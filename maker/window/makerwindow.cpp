@@ -1,6 +1,6 @@
-#include "app/makerwindow.h"
+#include "maker/window/makerwindow.h"
 
-#include "app/puzzlepreview.h"
+#include "maker/window/puzzlepreview.h"
 #include "maker/wordlist.h"
 #include "puzzle/ipuzwriter.h"
 #include "toolkit/visibletext.h"

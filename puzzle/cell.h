@@ -1,13 +1,14 @@
 #pragma once
 
-#include "board/direction.h"
+#include "puzzle/direction.h"
 
 #include <cstddef>
 #include <vector>
 
-// A cell of the board: row 1…18 from the top, col 1…20 from the left. Callers name
-// the fields, Cell{.row = 3, .col = 4}, so that the two numbers cannot be swapped
-// unseen (printcr alone takes them as col, row, in its own order).
+// A cell of a crossword's grid: rows counted from 1 at the top, columns from 1 at the
+// left (on the built-in board, row 1…18 and col 1…20). Callers name the fields,
+// Cell{.row = 3, .col = 4}, so that the two numbers cannot be swapped unseen (printcr
+// alone takes them as col, row, in its own order).
 struct Cell
 {
     int row = 0;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "board/cell.h"
+#include "puzzle/cell.h"
 #include "puzzle/puzzle.h"
 #include "quiz/printedcells.h"
 
