@@ -71,8 +71,7 @@ CommandLine parseCommandLine(const QStringList& arguments)
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")}, QString());
     const QCommandLineOption maker(QStringLiteral("new"), QString());
     const QCommandLineOption make(QStringLiteral("make"), QString(), QStringLiteral("list"));
-    const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")}, QString(),
-                                    QStringLiteral("file"));
+    const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")}, QString(), QStringLiteral("file"));
     const QCommandLineOption title(QStringLiteral("title"), QString(), QStringLiteral("text"));
     const QCommandLineOption seed(QStringLiteral("seed"), QString(), QStringLiteral("n"));
     const QCommandLineOption pdf(QStringLiteral("pdf"), QString(), QStringLiteral("file"));
@@ -106,7 +105,8 @@ CommandLine parseCommandLine(const QStringList& arguments)
 
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1)
-        return invalid(QStringLiteral("лишний аргумент «%1»: можно открыть только один файл").arg(visibleText(files[1])));
+        return invalid(
+            QStringLiteral("лишний аргумент «%1»: можно открыть только один файл").arg(visibleText(files[1])));
     command.puzzleFile = files.value(0);
 
     const int modes = int(parser.isSet(make)) + int(parser.isSet(pdf)) + int(parser.isSet(maker));
@@ -115,7 +115,8 @@ CommandLine parseCommandLine(const QStringList& arguments)
     const bool making = parser.isSet(make);
     for (const QCommandLineOption& makeOnly : {output, title, seed}) {
         if (parser.isSet(makeOnly) && !making)
-            return invalid(QStringLiteral("%1 действует только вместе с --make").arg(optionName(makeOnly.names().back())));
+            return invalid(
+                QStringLiteral("%1 действует только вместе с --make").arg(optionName(makeOnly.names().back())));
     }
 
     if (making) {

@@ -1,10 +1,10 @@
 #include "app/pdfcommand.h"
 
-#include "toolkit/datafiles.h"
 #include "board/boardfile.h"
 #include "print/worksheetpdf.h"
 #include "puzzle/puzzlefile.h"
 #include "quiz/builtinpuzzle.h"
+#include "toolkit/datafiles.h"
 
 #include <cstdio>
 #include <optional>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "toolkit/datafiles.h"
 #include "puzzle/puzzle.h"
+#include "toolkit/datafiles.h"
 
 #include <QList>
 #include <QObject>

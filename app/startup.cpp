@@ -20,10 +20,13 @@ void afterFirstPaint(QWidget* window, std::function<void()> then)
         {
             if (event->type() == QEvent::Paint) {
                 watched->removeEventFilter(this);
-                QMetaObject::invokeMethod(this, [this] {
-                    then();
-                    deleteLater();
-                }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    this,
+                    [this] {
+                        then();
+                        deleteLater();
+                    },
+                    Qt::QueuedConnection);
             }
             return false;
         }
@@ -50,7 +53,7 @@ int runKrossvord(QApplication& app, const QString& puzzleFile, bool openMaker,
     const DataFiles files = DataFiles::inFolder(DataFiles::besideProgram());
     Session session(files, sound);
     QString error;
-    QWidget* first = openMaker ? session.openMaker()
+    QWidget* first = openMaker              ? session.openMaker()
                      : puzzleFile.isEmpty() ? session.openBuiltin(&error)
                                             : session.openFile(puzzleFile, &error);
     if (!first) {

@@ -1,9 +1,9 @@
 // Reading the board file, drawing the board at screen scale 1 and 2, and handling Enter
 // with a right answer, from the key event to the repainted cells.
-#include "builtin/form1.h"
-#include "builtin/layout.h"
 #include "board/boardfile.h"
 #include "board/drawcross.h"
+#include "builtin/form1.h"
+#include "builtin/layout.h"
 #include "sound/soundplayer.h"
 #include "toolkit/drawingsurface.h"
 #include "toolkit/fonts.h"

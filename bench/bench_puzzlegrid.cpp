@@ -1,8 +1,8 @@
 // Painting a crossword's grid from the model, every letter shown, at several sizes and
 // screen scales; and opening the window that plays it, to its board's first frame.
 #include "player/puzzlewindow.h"
-#include "widgets/puzzlegrid.h"
 #include "sound/soundplayer.h"
+#include "widgets/puzzlegrid.h"
 
 #include <QApplication>
 #include <QImage>

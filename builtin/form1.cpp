@@ -3,12 +3,10 @@
 #include "access/accessiblegrid.h"
 #include "access/accessibleinterfaces.h"
 #include "access/announcer.h"
-#include "widgets/entrybox.h"
 #include "access/focusdetour.h"
-#include "widgets/label.h"
+#include "board/boardfile.h"
 #include "builtin/layout.h"
 #include "builtin/screenscalewatch.h"
-#include "board/boardfile.h"
 #include "quiz/builtinpuzzle.h"
 #include "quiz/cluecolours.h"
 #include "quiz/spokenclue.h"
@@ -16,6 +14,8 @@
 #include "sound/soundplayer.h"
 #include "toolkit/fonts.h"
 #include "toolkit/palette.h"
+#include "widgets/entrybox.h"
+#include "widgets/label.h"
 
 #include <QMouseEvent>
 #include <QPainter>

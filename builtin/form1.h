@@ -1,14 +1,14 @@
 #pragma once
 
-#include "builtin/caption.h"
-#include "toolkit/datafiles.h"
 #include "board/board.h"
 #include "board/boardgeometry.h"
 #include "board/boardpicture.h"
+#include "builtin/caption.h"
 #include "puzzle/puzzle.h"
 #include "quiz/cluecatalogue.h"
 #include "quiz/printedcells.h"
 #include "quiz/quizstate.h"
+#include "toolkit/datafiles.h"
 #include "toolkit/drawingsurface.h"
 
 #include <QWidget>
@@ -42,7 +42,6 @@ public:
     const DrawingSurface* surface() const { return picture ? &picture->surface() : nullptr; }
     const QuizState& quiz() const { return state; }
     const Puzzle& crossword() const { return puzzle; }
-
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "widgets/puzzlegrid.h"
 #include "puzzle/puzzle.h"
 #include "quiz/printedcells.h"
+#include "widgets/puzzlegrid.h"
 
 #include <QWidget>
 

@@ -2,21 +2,21 @@
 
 #include "access/accessiblegrid.h"
 #include "access/announcer.h"
-#include "player/cluelist.h"
 #include "access/focusdetour.h"
-#include "widgets/entrybox.h"
-#include "widgets/label.h"
 #include "builtin/layout.h"
+#include "player/cluelist.h"
 #include "player/puzzleboardview.h"
 #include "player/puzzlelayout.h"
-#include "quiz/cluepick.h"
 #include "quiz/cluecolours.h"
+#include "quiz/cluepick.h"
 #include "quiz/spokenclue.h"
 #include "quiz/spokenresult.h"
+#include "sound/soundplayer.h"
 #include "toolkit/fonts.h"
 #include "toolkit/palette.h"
-#include "sound/soundplayer.h"
 #include "toolkit/visibletext.h"
+#include "widgets/entrybox.h"
+#include "widgets/label.h"
 
 #include <QFontMetrics>
 #include <QGridLayout>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "toolkit/datafiles.h"
 #include "puzzle/puzzle.h"
 #include "quiz/printedcells.h"
 #include "quiz/progressstore.h"
 #include "quiz/quizstate.h"
+#include "toolkit/datafiles.h"
 
 #include <QByteArray>
 #include <QWidget>

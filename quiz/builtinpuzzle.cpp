@@ -28,8 +28,8 @@ Puzzle builtinPuzzle(const Board& board)
         }
     }
     for (const Clue& clue : clueCatalogue()) {
-        PuzzleClue entry{.number = clue.number, .direction = clue.direction, .text = withoutNumber(clue),
-                         .cells = clue.cells()};
+        PuzzleClue entry{
+            .number = clue.number, .direction = clue.direction, .text = withoutNumber(clue), .cells = clue.cells()};
         for (std::size_t k = 0; k < entry.cells.size(); ++k) {
             if (puzzle.contains(entry.cells[k]))
                 puzzle.at(entry.cells[k]).solution = clue.answer.mid(qsizetype(k), 1).toString();

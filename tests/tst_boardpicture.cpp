@@ -1,6 +1,6 @@
-#include "builtin/layout.h"
 #include "board/boardfile.h"
 #include "board/boardpicture.h"
+#include "builtin/layout.h"
 #include "quiz/cluecatalogue.h"
 #include "support/fixtures.h"
 #include "support/pixels.h"

@@ -22,20 +22,28 @@ void CommandLineTest::modeAndFiles_data()
     QTest::addColumn<Mode>("mode");
     QTest::addColumn<QString>("puzzleFile");
     QTest::addColumn<QString>("output");
-    QTest::newRow("nothing") << QStringList{} << Mode::Play << "" << "";
-    QTest::newRow("a file") << QStringList{"урок.ipuz"} << Mode::Play << "урок.ipuz" << "";
+    QTest::newRow("nothing") << QStringList{} << Mode::Play << ""
+                             << "";
+    QTest::newRow("a file") << QStringList{"урок.ipuz"} << Mode::Play << "урок.ipuz"
+                            << "";
     QTest::newRow("a file named like an option, after --") << QStringList{"--", "-x.ipuz"} << Mode::Play << "-x.ipuz"
                                                            << "";
-    QTest::newRow("help") << QStringList{"--help"} << Mode::Help << "" << "";
-    QTest::newRow("help, short") << QStringList{"-h"} << Mode::Help << "" << "";
-    QTest::newRow("version") << QStringList{"--version"} << Mode::Version << "" << "";
-    QTest::newRow("pdf of the built-in") << QStringList{"--pdf", "out.pdf"} << Mode::Pdf << "" << "out.pdf";
+    QTest::newRow("help") << QStringList{"--help"} << Mode::Help << ""
+                          << "";
+    QTest::newRow("help, short") << QStringList{"-h"} << Mode::Help << ""
+                                 << "";
+    QTest::newRow("version") << QStringList{"--version"} << Mode::Version << ""
+                             << "";
+    QTest::newRow("pdf of the built-in") << QStringList{"--pdf", "out.pdf"} << Mode::Pdf << ""
+                                         << "out.pdf";
     QTest::newRow("pdf of a file") << QStringList{"--pdf", "out.pdf", "a.ipuz"} << Mode::Pdf << "a.ipuz"
                                    << "out.pdf";
-    QTest::newRow("make") << QStringList{"--make", "list.txt", "-o", "out.ipuz"} << Mode::Make << "" << "out.ipuz";
+    QTest::newRow("make") << QStringList{"--make", "list.txt", "-o", "out.ipuz"} << Mode::Make << ""
+                          << "out.ipuz";
     QTest::newRow("make, long output") << QStringList{"--make=list.txt", "--output=out.ipuz"} << Mode::Make << ""
                                        << "out.ipuz";
-    QTest::newRow("maker window") << QStringList{"--new"} << Mode::Maker << "" << "";
+    QTest::newRow("maker window") << QStringList{"--new"} << Mode::Maker << ""
+                                  << "";
 }
 
 void CommandLineTest::modeAndFiles()

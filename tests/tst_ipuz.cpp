@@ -513,8 +513,7 @@ void IpuzTest::fileErrorNamesTheFile_data()
                               << QStringLiteral("Не удалось открыть кроссворд «%1/папка.ipuz»: это папка, а не файл.");
     QTest::newRow("a pipe with no writer")
         << QStringLiteral("канал.ipuz") << QStringLiteral("fifo")
-        << QStringLiteral(
-               "Не удалось открыть кроссворд «%1/канал.ipuz»: это не обычный файл.");
+        << QStringLiteral("Не удалось открыть кроссворд «%1/канал.ipuz»: это не обычный файл.");
     QTest::newRow("too big") << QStringLiteral("большой.ipuz") << QStringLiteral("big")
                              << QStringLiteral("Не удалось открыть кроссворд «%1/большой.ipuz»: файл больше 4 МиБ.");
     QTest::newRow("unreadable") << QStringLiteral("закрыт.ipuz") << QStringLiteral("unreadable")

@@ -25,18 +25,28 @@ void PuzzleTest::entryIsComparedByThePuzzlesRule_data()
     QTest::addColumn<bool>("matches");
     const auto exact = AnswerRule::Exact;
     const auto lenient = AnswerRule::Lenient;
-    QTest::newRow("exact, small letters") << exact << "ключ" << "КЛЮЧ" << true;
-    QTest::newRow("exact, Е for Ё") << exact << "ЕЛКА" << "ЁЛКА" << false;
-    QTest::newRow("exact, Ё for Е") << exact << "ёлка" << "ЕЛКА" << false;
-    QTest::newRow("exact, blank after") << exact << "КЛЮЧ " << "КЛЮЧ" << false;
-    QTest::newRow("lenient, Е for Ё") << lenient << "елка" << "ЁЛКА" << true;
-    QTest::newRow("lenient, Ё for Е") << lenient << "ёлка" << "ЕЛКА" << true;
+    QTest::newRow("exact, small letters") << exact << "ключ"
+                                          << "КЛЮЧ" << true;
+    QTest::newRow("exact, Е for Ё") << exact << "ЕЛКА"
+                                    << "ЁЛКА" << false;
+    QTest::newRow("exact, Ё for Е") << exact << "ёлка"
+                                    << "ЕЛКА" << false;
+    QTest::newRow("exact, blank after") << exact << "КЛЮЧ "
+                                        << "КЛЮЧ" << false;
+    QTest::newRow("lenient, Е for Ё") << lenient << "елка"
+                                      << "ЁЛКА" << true;
+    QTest::newRow("lenient, Ё for Е") << lenient << "ёлка"
+                                      << "ЕЛКА" << true;
     // Й typed as И with a combining breve is the same letter once composed.
     QTest::newRow("lenient, decomposed Й") << lenient << QStringLiteral("МАИ\u0306") << "МАЙ" << true;
-    QTest::newRow("lenient, Latin") << lenient << "Byte" << "BYTE" << true;
-    QTest::newRow("lenient, other word") << lenient << "БАЙТ" << "БИТ" << false;
-    QTest::newRow("lenient, blank after") << lenient << "БИТ " << "БИТ" << false;
-    QTest::newRow("lenient, И for Й") << lenient << "МАИ" << "МАЙ" << false;
+    QTest::newRow("lenient, Latin") << lenient << "Byte"
+                                    << "BYTE" << true;
+    QTest::newRow("lenient, other word") << lenient << "БАЙТ"
+                                         << "БИТ" << false;
+    QTest::newRow("lenient, blank after") << lenient << "БИТ "
+                                          << "БИТ" << false;
+    QTest::newRow("lenient, И for Й") << lenient << "МАИ"
+                                      << "МАЙ" << false;
 }
 
 void PuzzleTest::entryIsComparedByThePuzzlesRule()
@@ -76,7 +86,9 @@ void PuzzleTest::rebusCellComparesAsItsWholeText()
     puzzle.at({.row = 1, .col = 1}).solution = QStringLiteral("К");
     puzzle.at({.row = 1, .col = 2}).solution = QStringLiteral("ЛЮ");
     puzzle.at({.row = 1, .col = 3}).solution = QStringLiteral("Ч");
-    puzzle.clues.push_back({.number = 1, .direction = Across, .text = QStringLiteral("Открывает замок"),
+    puzzle.clues.push_back({.number = 1,
+                            .direction = Across,
+                            .text = QStringLiteral("Открывает замок"),
                             .cells = wordCells({.row = 1, .col = 1}, Across, 3)});
     QuizState state;
     state.choose(puzzle, puzzle.clues.front());

@@ -1,10 +1,10 @@
 #include "board/boardfile.h"
-#include "widgets/puzzlegrid.h"
 #include "quiz/builtinpuzzle.h"
 #include "support/asciipuzzle.h"
 #include "support/pixels.h"
 #include "support/windowfixture.h"
 #include "toolkit/palette.h"
+#include "widgets/puzzlegrid.h"
 
 #include <QLineEdit>
 #include <QPainter>

@@ -27,7 +27,6 @@
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTimer>
-#include <QAccessible>
 #include <QtTest>
 
 #include <memory>

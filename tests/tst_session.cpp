@@ -1,5 +1,5 @@
-#include "builtin/form1.h"
 #include "app/session.h"
+#include "builtin/form1.h"
 #include "support/fixtures.h"
 #include "support/recordingsoundplayer.h"
 
@@ -42,8 +42,7 @@ void SessionTest::builtinWindowOffersTheCrosswordActions()
     QWidget* window = session.openBuiltin(nullptr);
     QVERIFY(window);
     QVERIFY(window->isVisible());
-    QCOMPARE(actionsOf(window),
-             QStringList({"Открыть… Ctrl+O", "Составить кроссворд… Ctrl+N", "Печать… Ctrl+P"}));
+    QCOMPARE(actionsOf(window), QStringList({"Открыть… Ctrl+O", "Составить кроссворд… Ctrl+N", "Печать… Ctrl+P"}));
 }
 
 void SessionTest::rightClickShowsTheMenuAndKeepsTheClue()

@@ -53,7 +53,9 @@ void SpokenClueTest::lengthIsSaidWithTheRightPlural()
 {
     QFETCH(QString, answer);
     QFETCH(QString, said);
-    const PuzzleClue clue{.number = 1, .direction = Across, .text = QStringLiteral("Вопрос?"),
+    const PuzzleClue clue{.number = 1,
+                          .direction = Across,
+                          .text = QStringLiteral("Вопрос?"),
                           .cells = wordCells({.row = 1, .col = 1}, Across, std::size_t(answer.size()))};
     const QString spoken = spokenClue(clue, PrintedCells());
     QVERIFY2(spoken.startsWith(QStringLiteral("1. Вопрос? ") + said), qPrintable(spoken));

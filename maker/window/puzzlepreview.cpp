@@ -1,7 +1,7 @@
 #include "maker/window/puzzlepreview.h"
 
-#include "widgets/puzzlegrid.h"
 #include "quiz/printedcells.h"
+#include "widgets/puzzlegrid.h"
 
 #include <QPainter>
 
