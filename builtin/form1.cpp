@@ -2,18 +2,14 @@
 
 #include "access/accessiblegrid.h"
 #include "access/accessibleinterfaces.h"
-#include "access/announcer.h"
-#include "access/focusdetour.h"
 #include "board/boardfile.h"
 #include "builtin/layout.h"
 #include "builtin/screenscalewatch.h"
 #include "quiz/builtinpuzzle.h"
 #include "quiz/cluecolours.h"
-#include "quiz/spokenclue.h"
-#include "quiz/spokenresult.h"
-#include "sound/soundplayer.h"
 #include "toolkit/fonts.h"
 #include "toolkit/palette.h"
+#include "widgets/crosswordinplay.h"
 #include "widgets/entrybox.h"
 #include "widgets/label.h"
 
@@ -61,7 +57,16 @@ Form1::Form1(DataFiles files, SoundPlayer& sound, QWidget* parent)
             &Form1::followScreenScale);
 }
 
-Form1::~Form1() = default;
+Form1::~Form1()
+{
+    // The table of cells reads the printed letters: it goes before they do.
+    delete grid;
+}
+
+const QuizState& Form1::quiz() const
+{
+    return play->quiz();
+}
 
 void Form1::createControls()
 {
@@ -82,7 +87,6 @@ void Form1::createControls()
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setGeometry(Layout::Text1);
     Text1->setAccessibleName(Instruction);
-    connect(Text1, &QLineEdit::textChanged, this, [this](const QString& text) { state.updateEntry(text); });
     connect(Text1, &EntryBox::enterPressed, this, &Form1::loading);
     for (std::size_t i = 1; i < catalogue.size(); ++i)
         makeButton(i);
@@ -98,9 +102,9 @@ void Form1::createControls()
     Label3 = makeLabel("Label3", Layout::Label3);
     Label4 = makeLabel("Label4", Layout::Label4);
     Label5 = makeLabel("Label5", Layout::Label5);
-    announcer = new Announcer(this);
-    grid = new AccessibleGrid(puzzle, printed, this);
-    entryDetour = new FocusDetour(Text1);
+    play = std::make_unique<CrosswordInPlay>(puzzle, files, sound, this, Text1);
+    grid = new AccessibleGrid(puzzle, play->printedCells(), this);
+    play->showTo(grid);
 
     // Tab order: down 8 back to down 1, across 11 back to across 2, the entry box, across 1.
     QWidget* previous = commands.back();
@@ -146,7 +150,7 @@ bool Form1::load(QString* error)
 
     grid->setGeometry(
         QRect(geometry.corner(Cell{.row = 1, .col = 1}), QSize(puzzle.columns(), puzzle.rows()) * geometry.cellSize));
-    grid->gridReplaced();
+    play->puzzleReplaced();
 
     picture.emplace(board, geometry, Layout::ClientSize, devicePixelRatioF(), palette().color(QPalette::Window));
     repaintSurface();
@@ -157,14 +161,7 @@ void Form1::commandClick(std::size_t clueIndex)
 {
     const Clue& clue = clueCatalogue()[clueIndex];
     showInPanel(clue.text.toString(), clue.colour);
-    state.choose(puzzle, puzzle.clues[clueIndex]);
-    // Before the focus moves, so that a screen reader says the new clue on arriving.
-    const QString spoken = spokenClue(puzzle.clues[clueIndex], printed);
-    Text1->setAccessibleDescription(spoken);
-    // A click that takes the focus from the entry box and gives it straight back moves
-    // it nowhere a screen reader notices: the clue is said outright.
-    if (entryDetour->takenByMouse())
-        announcer->announce(spoken);
+    play->choose(puzzle.clues[clueIndex]);
     Text1->setFocus();
     Text1->setText(QString());
 }
@@ -183,17 +180,10 @@ void Form1::showInPanel(const QString& text, int paletteColour)
 
 void Form1::loading()
 {
-    if (state.entryMatchesAnswer()) {
+    if (play->checkEntry()) {
+        const QuizState& state = play->quiz();
         picture->printWord(state.wordCol(), state.wordRow(), state.wordDirection(), state.answer());
-        printed.print(state.cells(), state.answerLetters());
-        grid->cellsChanged(state.cells());
         repaintSurface();
-        sound.play(files.success);
-        announcer->announce(spokenRightAnswer(state.answer()));
-    } else {
-        sound.play(files.failure);
-        Text1->setText(QString());
-        announcer->announce(spokenWrongAnswer(state.hasTarget()));
     }
 }
 

@@ -6,7 +6,6 @@
 #include "builtin/caption.h"
 #include "puzzle/puzzle.h"
 #include "quiz/cluecatalogue.h"
-#include "quiz/printedcells.h"
 #include "quiz/quizstate.h"
 #include "toolkit/datafiles.h"
 #include "toolkit/drawingsurface.h"
@@ -18,9 +17,8 @@
 #include <optional>
 
 class AccessibleGrid;
-class Announcer;
+class CrosswordInPlay;
 class EntryBox;
-class FocusDetour;
 class Label;
 class QPushButton;
 class SoundPlayer;
@@ -40,7 +38,7 @@ public:
     bool load(QString* error);
 
     const DrawingSurface* surface() const { return picture ? &picture->surface() : nullptr; }
-    const QuizState& quiz() const { return state; }
+    const QuizState& quiz() const;
     const Puzzle& crossword() const { return puzzle; }
 
 protected:
@@ -65,8 +63,6 @@ private:
     Board board;
     Puzzle puzzle; // the board with the catalogue's clues, clue i for button i
     BoardGeometry geometry;
-    QuizState state;
-    PrintedCells printed{Board::Rows, Board::Columns}; // what the solved answers show on the board, for a screen reader
     std::optional<BoardPicture> picture; // the board and its solved words, once loaded
     bool backgroundPressed = false;
 
@@ -77,8 +73,7 @@ private:
     Label* Label3 = nullptr;
     Label* Label4 = nullptr;
     Label* Label5 = nullptr;
-    // For a screen reader alone: they show nothing.
-    Announcer* announcer = nullptr;
-    AccessibleGrid* grid = nullptr;
-    FocusDetour* entryDetour = nullptr;
+    // What is being answered and what is said of it; made with the controls.
+    std::unique_ptr<CrosswordInPlay> play;
+    AccessibleGrid* grid = nullptr; // the board for a screen reader; it shows nothing
 };

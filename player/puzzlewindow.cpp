@@ -1,8 +1,6 @@
 #include "player/puzzlewindow.h"
 
 #include "access/accessiblegrid.h"
-#include "access/announcer.h"
-#include "access/focusdetour.h"
 #include "builtin/layout.h"
 #include "player/cluelist.h"
 #include "player/puzzleboardview.h"
@@ -10,11 +8,10 @@
 #include "quiz/cluecolours.h"
 #include "quiz/cluepick.h"
 #include "quiz/spokenclue.h"
-#include "quiz/spokenresult.h"
-#include "sound/soundplayer.h"
 #include "toolkit/fonts.h"
 #include "toolkit/palette.h"
 #include "toolkit/visibletext.h"
+#include "widgets/crosswordinplay.h"
 #include "widgets/entrybox.h"
 #include "widgets/label.h"
 
@@ -103,22 +100,21 @@ QString detailsText(const Puzzle& puzzle, bool full)
 PuzzleWindow::PuzzleWindow(Puzzle puzzle, QByteArray contentKey, DataFiles files, SoundPlayer& sound, QWidget* parent)
     : QWidget(parent)
     , crossword(std::move(puzzle))
-    , files(std::move(files))
-    , sound(sound)
     , progress(std::move(contentKey))
-    , printed(crossword.rows(), crossword.columns())
 {
     const QString title = visibleText(crossword.title).trimmed();
     setWindowTitle(title.isEmpty() ? UntitledCaption : title);
     setFont(layoutFont(DialogFontName, 8));
+    // The box the answers are typed into comes first: what is played is checked in it.
+    entry = new EntryBox(this);
+    play = std::make_unique<CrosswordInPlay>(crossword, std::move(files), sound, this, entry);
     createControls();
 
     solved = progress.load(crossword);
     for (const std::size_t i : solved) {
-        printed.print(crossword.clues[i].cells, crossword.answerLetters(crossword.clues[i]));
+        play->print(crossword.clues[i]);
         clues->setSolved(i, true);
     }
-    grid->gridReplaced();
     restartButton->setEnabled(!solved.empty());
 }
 
@@ -128,18 +124,29 @@ PuzzleWindow::~PuzzleWindow()
     qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
 }
 
+const QuizState& PuzzleWindow::quiz() const
+{
+    return play->quiz();
+}
+
+const PrintedCells& PuzzleWindow::printedCells() const
+{
+    return play->printedCells();
+}
+
 void PuzzleWindow::createControls()
 {
     using namespace PuzzleLayout;
     const int cellSize = fittingCellSize(crossword.rows(), crossword.columns());
 
-    board = new PuzzleBoardView(crossword, printed, cellSize);
+    board = new PuzzleBoardView(crossword, play->printedCells(), cellSize);
     board->setObjectName(QStringLiteral("board"));
     connect(board, &PuzzleBoardView::cellClicked, this, &PuzzleWindow::cellClicked);
     connect(board, &PuzzleBoardView::firstFramePainted, this, &PuzzleWindow::firstFramePainted);
-    grid = new AccessibleGrid(crossword, printed, board);
-    grid->setGeometry(board->rect());
-    announcer = new Announcer(this);
+    // The board for a screen reader: it scrolls and sizes with the board.
+    auto* table = new AccessibleGrid(crossword, play->printedCells(), board);
+    table->setGeometry(board->rect());
+    play->showTo(table);
 
     auto* area = new BoardArea(
         this, [this](QSize room) { board->setCellSize(fittingCellSize(crossword.rows(), crossword.columns(), room)); });
@@ -186,12 +193,9 @@ void PuzzleWindow::createControls()
     instruction->setTextColour(PaletteColour::Cyan);
     instruction->setText(Instruction);
 
-    entry = new EntryBox(this);
     entry->setObjectName(QStringLiteral("entry"));
     entry->setAccessibleName(Instruction);
-    entryDetour = new FocusDetour(entry);
     entry->setFixedHeight(EntryHeight);
-    connect(entry, &QLineEdit::textChanged, this, [this](const QString& text) { state.updateEntry(text); });
     connect(entry, &EntryBox::enterPressed, this, &PuzzleWindow::loading);
 
     restartButton = new QPushButton(QStringLiteral("Начать заново"), this);
@@ -236,7 +240,6 @@ void PuzzleWindow::chooseClue(std::size_t clueIndex)
     cluePanel->setTextColour(clueColour(clue.direction));
     cluePanel->setFontSize(fittingFontSize(*cluePanel, clueCaption(clue)));
     cluePanel->setText(clueCaption(clue));
-    state.choose(crossword, clue);
     clues->showClue(clueIndex);
     // On a board that scrolls, the word comes into view, its first cell above all.
     if (!clue.cells.empty()) {
@@ -247,12 +250,7 @@ void PuzzleWindow::chooseClue(std::size_t clueIndex)
             boardArea->ensureVisible(centre.x(), centre.y(), margin, margin);
         }
     }
-    // Before the focus moves, so that a screen reader says the new clue on arriving. A
-    // click from the entry box moves the focus nowhere it notices: then it is said outright.
-    const QString spoken = spokenClue(clue, printed);
-    entry->setAccessibleDescription(spoken);
-    if (entryDetour->takenByMouse())
-        announcer->announce(spoken);
+    play->choose(clue);
     entry->setFocus();
     entry->setText(QString());
 }
@@ -265,23 +263,14 @@ void PuzzleWindow::cellClicked(Cell cell)
 
 void PuzzleWindow::loading()
 {
-    if (state.entryMatchesAnswer() && chosen) {
-        // The puzzle's own letters, not what was typed: Ё stays Ё where Е was typed.
-        printed.print(state.cells(), state.answerLetters());
-        board->cellsChanged(state.cells());
-        grid->cellsChanged(state.cells());
-        sound.play(files.success);
-        announcer->announce(spokenRightAnswer(state.answer()));
+    if (play->checkEntry() && chosen) {
+        board->cellsChanged(play->quiz().cells());
         if (solved.insert(*chosen).second) {
             clues->setSolved(*chosen, true);
             restartButton->setEnabled(true);
             progress.save(crossword, solved);
         }
         emit wordSolved(*chosen);
-    } else {
-        sound.play(files.failure);
-        entry->setText(QString());
-        announcer->announce(spokenWrongAnswer(state.hasTarget()));
     }
 }
 
@@ -303,13 +292,12 @@ void PuzzleWindow::restart()
         clues->setSolved(i, false);
     solved.clear();
     restartButton->setEnabled(false);
-    printed.clear();
+    play->clearPrinted();
     progress.clear();
     board->update();
-    grid->gridReplaced();
     entry->setText(QString());
     if (chosen)
-        entry->setAccessibleDescription(spokenClue(crossword.clues[*chosen], printed));
+        entry->setAccessibleDescription(spokenClue(crossword.clues[*chosen], play->printedCells()));
 }
 
 void PuzzleWindow::promptReset()

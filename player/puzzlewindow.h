@@ -10,13 +10,12 @@
 #include <QWidget>
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <set>
 
-class AccessibleGrid;
-class Announcer;
 class ClueList;
-class FocusDetour;
+class CrosswordInPlay;
 class EntryBox;
 class Label;
 class PuzzleBoardView;
@@ -38,8 +37,8 @@ public:
     ~PuzzleWindow() override;
 
     const Puzzle& puzzle() const { return crossword; }
-    const QuizState& quiz() const { return state; }
-    const PrintedCells& printedCells() const { return printed; }
+    const QuizState& quiz() const;
+    const PrintedCells& printedCells() const;
     PuzzleBoardView* boardView() const { return board; }
 
     // Makes a clue, counted in puzzle().clues, the one being answered.
@@ -66,20 +65,14 @@ private:
     void promptReset();
 
     const Puzzle crossword;
-    const DataFiles files;
-    SoundPlayer& sound;
     const ProgressStore progress;
-    QuizState state;
-    PrintedCells printed;
+    std::unique_ptr<CrosswordInPlay> play; // made with the controls
     std::set<std::size_t> solved;
     std::optional<std::size_t> chosen;
     bool backgroundPressed = false;
 
     QScrollArea* boardArea = nullptr;
     PuzzleBoardView* board = nullptr;
-    AccessibleGrid* grid = nullptr; // the board for a screen reader
-    Announcer* announcer = nullptr;
-    FocusDetour* entryDetour = nullptr;
     Label* details = nullptr;
     ClueList* clues = nullptr;
     Label* cluePanel = nullptr;
