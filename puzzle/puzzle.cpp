@@ -20,9 +20,25 @@ bool answersMatch(AnswerRule rule, const QString& entry, const QString& answer)
     return folded(entry) == folded(answer);
 }
 
+QString clueMark(const PuzzleClue& clue)
+{
+    if (!clue.label.isEmpty())
+        return clue.label;
+    return clue.number > 0 ? QString::number(clue.number) : QString();
+}
+
 QString clueCaption(const PuzzleClue& clue)
 {
-    return QString::number(clue.number) + QStringLiteral(". ") + clue.text;
+    const QString mark = clueMark(clue);
+    return mark.isEmpty() ? clue.text : mark + QStringLiteral(". ") + clue.text;
+}
+
+QString listHeading(const Puzzle& puzzle, Direction direction)
+{
+    const QString& own = puzzle.headings[direction == Across ? 0 : 1];
+    if (!own.isEmpty())
+        return own;
+    return direction == Across ? QStringLiteral("По горизонтали") : QStringLiteral("По вертикали");
 }
 
 Puzzle::Puzzle(int rows, int columns)

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
+#include <cstdint>
 #include <vector>
 
 // A crossword as the program plays, draws, prints and writes it, wherever it came
@@ -25,6 +27,9 @@ enum class AnswerRule {
 // True when `entry`, as typed, answers `answer` under `rule`.
 bool answersMatch(AnswerRule rule, const QString& entry, const QString& answer);
 
+// The sides of a cell that carry a bar: a word ends at a bar as it does at a block.
+enum Bar : std::uint8_t { BarTop = 1, BarLeft = 2, BarRight = 4, BarBottom = 8 };
+
 struct Square
 {
     bool block = false;
@@ -32,10 +37,19 @@ struct Square
     // What the cell holds when solved: one letter, or several for a rebus cell, in
     // capitals. Empty for a block.
     QString solution;
+    // No part of the grid at all: a block that is not drawn, where the grid's shape is
+    // not a rectangle. Always a block too.
+    bool omitted = false;
+    // The sides with a bar, as Bar flags.
+    std::uint8_t bars = 0;
+    // Drawn on a shaded ground, as the author marked it: a keyword's column, a theme.
+    bool shaded = false;
 };
 
 struct PuzzleClue
 {
+    // The number of the cell the answer starts in; 0 for a clue that has none, which
+    // names its own cells.
     int number = 0;
     Direction direction = Across;
     // The clue's own words as plain text, without its number; never markup, and with
@@ -43,8 +57,16 @@ struct PuzzleClue
     QString text;
     // The cells the answer fills, first letter to last.
     std::vector<Cell> cells;
+    // Shown in the number's place when not empty: «•», «2-3». Plain text.
+    QString label;
+    // How the answer divides into words, shown after the clue when not empty: «7, 4»,
+    // «8-7». Plain text, without brackets.
+    QString enumeration;
 };
 
+// What stands in the number's place before a clue: its label, or its number; empty
+// for a clue with neither.
+QString clueMark(const PuzzleClue& clue);
 // The clue as the clue panel shows it: «5. Внесение изменений в документ, правка?»
 QString clueCaption(const PuzzleClue& clue);
 
@@ -73,6 +95,9 @@ public:
     QString answer(const PuzzleClue& clue) const { return answerLetters(clue).join(QString()); }
 
     std::vector<PuzzleClue> clues; // across clues first, each direction in the order it is listed
+    // The heading of each direction's list, Across and Down, where the author gave one
+    // of their own; empty for the usual «По горизонтали» and «По вертикали».
+    std::array<QString, 2> headings;
     QString title;
     QString author;
     QString copyright;
@@ -86,3 +111,7 @@ private:
     int columnCount = 0;
     std::vector<Square> squares;
 };
+
+// The heading of a direction's list of clues: the puzzle's own, or «По горизонтали»
+// and «По вертикали».
+QString listHeading(const Puzzle& puzzle, Direction direction);
