@@ -58,10 +58,10 @@ struct PuzzleClue
     // The cells the answer fills, first letter to last.
     std::vector<Cell> cells;
     // Shown in the number's place when not empty: «•», «2-3». Plain text.
-    QString label;
+    QString label{};
     // How the answer divides into words, shown after the clue when not empty: «7, 4»,
     // «8-7». Plain text, without brackets.
-    QString enumeration;
+    QString enumeration{};
 };
 
 // What stands in the number's place before a clue: its label, or its number; empty
