@@ -22,6 +22,10 @@ struct MadeCrossword
     std::vector<LeftOut> leftOut; // in list order
 };
 
+// The longest title a crossword is given, in characters: a title is one or two lines
+// over the grid, on screen and on paper.
+inline constexpr int MaxTitleLength = 200;
+
 // The seed used where none is given, so that the same list makes the same crossword.
 inline constexpr std::uint64_t DefaultSeed = 1;
 

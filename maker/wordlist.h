@@ -17,6 +17,9 @@ struct WordEntry
     // In capitals by Unicode's rules, blanks and hyphens dropped: one letter a cell.
     QStringList letters;
     QString clue; // with any control character made visible
+    // How an answer of several words divides, as typed: «7, 4» for «ЖЁСТКИЙ ДИСК»,
+    // «8-7» for «ИНТЕРНЕТ-МАГАЗИН»; empty for one word.
+    QString enumeration{};
     QString answer() const { return letters.join(QString()); }
 };
 
@@ -47,6 +50,7 @@ struct ParsedEntry
     QStringList letters;
     QString clue;
     QString error;
+    QString enumeration{}; // as in WordEntry
 };
 ParsedEntry parseEntry(const QString& answer, const QString& clue);
 

@@ -55,3 +55,18 @@ QStringList Puzzle::answerLetters(const PuzzleClue& clue) const
         letters.append(contains(cell) ? at(cell).solution : QString());
     return letters;
 }
+
+std::optional<std::size_t> keywordClue(const Puzzle& puzzle)
+{
+    if (listHeading(puzzle, Down) != KeywordHeading)
+        return std::nullopt;
+    std::optional<std::size_t> keyword;
+    for (std::size_t i = 0; i < puzzle.clues.size(); ++i) {
+        if (puzzle.clues[i].direction != Down)
+            continue;
+        if (keyword)
+            return std::nullopt;
+        keyword = i;
+    }
+    return keyword;
+}

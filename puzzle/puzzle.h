@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 // A crossword as the program plays, draws, prints and writes it, wherever it came
@@ -115,3 +116,10 @@ private:
 // The heading of a direction's list of clues: the puzzle's own, or «По горизонтали»
 // and «По вертикали».
 QString listHeading(const Puzzle& puzzle, Direction direction);
+
+// A keyword crossword: the answers across, one to a row, cross one column down that
+// spells the keyword. Its file is an ordinary crossword whose Down list, headed
+// «Ключевое слово», holds the keyword alone, a clue with no number that names its own
+// cells. The keyword's clue, counted in puzzle.clues; none for any other crossword.
+inline const QString KeywordHeading = QStringLiteral("Ключевое слово");
+std::optional<std::size_t> keywordClue(const Puzzle& puzzle);

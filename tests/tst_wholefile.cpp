@@ -1,0 +1,109 @@
+#include "toolkit/wholefile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+
+// Files written whole or not at all. The full-disk cases run on a small file system of
+// their own (tests/support/with_small_disk.sh); where none can be made they are skipped.
+class TestWholeFile : public QObject
+{
+    Q_OBJECT
+
+private:
+    static QString smallDisk()
+    {
+        const QString disk = qEnvironmentVariable("KROSSVORD_SMALL_DISK");
+        if (disk.isEmpty())
+            qWarning("no small disk: %s", qPrintable(qEnvironmentVariable("KROSSVORD_SMALL_DISK_WHY")));
+        return disk;
+    }
+
+    static QByteArray contents(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+    }
+
+private slots:
+    void writesTheWholeFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("урок.ipuz"));
+        QVERIFY(writeWholeFile(path, "old").isEmpty());
+        QVERIFY(writeWholeFile(path, "new and longer").isEmpty());
+        QCOMPARE(contents(path), QByteArray("new and longer"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("урок.ipuz")});
+    }
+
+    void aFullDiskLeavesTheOldFile_data()
+    {
+        QTest::addColumn<int>("bytes");
+        // On a disk of 64 KiB: far over its size, and a little over what the old file leaves.
+        QTest::newRow("far too big") << 256 * 1024;
+        QTest::newRow("just too big") << 60 * 1024;
+    }
+    void aFullDiskLeavesTheOldFile()
+    {
+        QFETCH(int, bytes);
+        const QString disk = smallDisk();
+        if (disk.isEmpty())
+            QSKIP("no small disk could be made, so a full disk is not tried");
+        const QString path = disk + QStringLiteral("/урок.pdf");
+        QFile::remove(path);
+        const QByteArray old(5000, 'o');
+        QVERIFY(writeWholeFile(path, old).isEmpty());
+
+        QCOMPARE(writeWholeFile(path, QByteArray(bytes, 'n')), QStringLiteral("на диске нет места"));
+        QCOMPARE(contents(path), old);
+        // Nothing is left beside it either.
+        QCOMPARE(QDir(disk).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("урок.pdf")});
+
+        // Streamed in pieces, as a PDF is written, the fault is known at commit too.
+        WholeFileWrite file(path);
+        QVERIFY(file.open());
+        for (int k = 0; k < bytes / 1000; ++k)
+            file.device()->write(QByteArray(1000, 's'));
+        QVERIFY(!file.commit());
+        QCOMPARE(file.error(), QStringLiteral("на диске нет места"));
+        QCOMPARE(contents(path), old);
+    }
+
+    void refusesWhatIsNoRegularFile_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a device") << QStringLiteral("/dev/null") << QStringLiteral("это не обычный файл");
+        QTest::newRow("a folder") << QDir::tempPath() << QStringLiteral("это папка, а не файл");
+        QTest::newRow("no folder") << QStringLiteral("/nonexistent-krossvord/урок.ipuz")
+                                   << QStringLiteral("папка не найдена");
+        QTest::newRow("no name") << QString() << QStringLiteral("не задано имя файла");
+    }
+    void refusesWhatIsNoRegularFile()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, reason);
+        QCOMPARE(writeWholeFile(path, "x"), reason);
+    }
+
+    void refusesAFifo()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("pipe"));
+        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        QCOMPARE(writeWholeFile(path, "x"), QStringLiteral("это не обычный файл"));
+        QVERIFY(!QFileInfo(path).isFile());
+    }
+
+    void namesTheFileSafely()
+    {
+        QCOMPARE(cannotWriteMessage(QStringLiteral("/tmp/a\nb.pdf"), QStringLiteral("на диске нет места")),
+                 QStringLiteral("не удалось записать «/tmp/a\\nb.pdf»: на диске нет места"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestWholeFile)
+#include "tst_wholefile.moc"

@@ -1,0 +1,118 @@
+#include "toolkit/wholefile.h"
+
+#include "toolkit/visibletext.h"
+
+#include <QFileInfo>
+#include <QStorageInfo>
+
+#include <cerrno>
+
+namespace {
+
+// Why a file could not be made in its folder, as far as the file system tells.
+QString whyNotOpened(const QString& path)
+{
+    const QFileInfo folder(QFileInfo(path).absolutePath());
+    if (!folder.exists())
+        return QStringLiteral("папка не найдена");
+    if (!folder.isDir())
+        return QStringLiteral("путь к файлу проходит через файл, а не папку");
+    if (!folder.isWritable())
+        return QStringLiteral("нет доступа на запись в папку");
+    if (QFileInfo(path).exists() && !QFileInfo(path).isWritable())
+        return QStringLiteral("нет доступа на запись");
+    return QStringLiteral("не удалось создать файл");
+}
+
+// Why a write failed: errno still holds what the failed call left there.
+QString whyNotWritten(int error, const QString& path)
+{
+    if (error == ENOSPC || error == EDQUOT)
+        return QStringLiteral("на диске нет места");
+    const QStorageInfo disk(QFileInfo(path).absolutePath());
+    if (disk.isValid() && disk.bytesAvailable() == 0)
+        return QStringLiteral("на диске нет места");
+    if (error == EROFS || disk.isReadOnly())
+        return QStringLiteral("диск только для чтения");
+    return QStringLiteral("ошибка записи на диск");
+}
+
+} // namespace
+
+std::optional<QString> whyNotWritableTarget(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return std::nullopt;
+    if (info.isDir())
+        return QStringLiteral("это папка, а не файл");
+    if (!info.isFile())
+        return QStringLiteral("это не обычный файл");
+    return std::nullopt;
+}
+
+WholeFileWrite::WholeFileWrite(const QString& path)
+    : path(path)
+    , file(path)
+{ }
+
+WholeFileWrite::~WholeFileWrite()
+{
+    if (opened)
+        file.cancelWriting();
+}
+
+bool WholeFileWrite::open()
+{
+    if (path.isEmpty())
+        return fail(QStringLiteral("не задано имя файла"));
+    if (const auto why = whyNotWritableTarget(path))
+        return fail(*why);
+    // Unbuffered: QSaveFile's own buffer would meet a full disk only in commit(),
+    // which then renames the cut-off file into place all the same.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return fail(whyNotOpened(path));
+    opened = true;
+    return true;
+}
+
+bool WholeFileWrite::commit()
+{
+    if (!opened)
+        return fail(reason.isEmpty() ? QStringLiteral("файл не открыт") : reason);
+    errno = 0;
+    if (file.error() != QFileDevice::NoError || !file.flush()) {
+        const int error = errno;
+        file.cancelWriting();
+        opened = false;
+        return fail(whyNotWritten(error, path));
+    }
+    opened = false;
+    if (!file.commit())
+        return fail(whyNotWritten(errno, path));
+    return true;
+}
+
+bool WholeFileWrite::fail(const QString& why)
+{
+    reason = why;
+    return false;
+}
+
+QString writeWholeFile(const QString& path, QByteArrayView bytes)
+{
+    WholeFileWrite file(path);
+    if (!file.open())
+        return file.error();
+    errno = 0;
+    if (file.device()->write(bytes.data(), bytes.size()) != bytes.size()) {
+        const int error = errno;
+        return whyNotWritten(error, path);
+    }
+    return file.commit() ? QString() : file.error();
+}
+
+QString cannotWriteMessage(const QString& path, const QString& reason)
+{
+    return QStringLiteral("не удалось записать «%1»: %2").arg(visibleText(path), reason);
+}
