@@ -1,7 +1,8 @@
-// The variants of a word list against its single layout, one JSON line:
-// bench_variants LIST [SEED [COUNT]]
-// {"words":40,"single":{"placed":40,"area":484},"variants":[{"placed":40,"area":484,"crossings":48,"shared":0},…],"ms":1020.4}
-// A variant's "shared" counts its crossings that an earlier variant has too.
+// Variants of word lists against their single layouts, as a table:
+//   bench_variants [--seed N] [--count N] LIST...
+// For each list: the single layout's area, each variant's words placed and area (and
+// its ratio to the single one), the crossings each variant shares with the ones before
+// it, and the time makeVariants took.
 #include "maker/crossword.h"
 #include "maker/variants.h"
 #include "maker/wordlist.h"
@@ -9,14 +10,15 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cstdio>
 
 namespace {
 
-int placed(const MadeCrossword& made)
+int area(const Puzzle& puzzle)
 {
-    return int(made.puzzle.clues.size());
+    return puzzle.rows() * puzzle.columns();
 }
 
 } // namespace
@@ -24,35 +26,45 @@ int placed(const MadeCrossword& made)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    if (args.size() < 2)
-        return 2;
-    QFile file(args[1]);
-    if (!file.open(QIODevice::ReadOnly))
-        return 1;
-    const WordList list = readWordList(file.readAll());
-    if (!list.errors.empty())
-        return 1;
-    const std::uint64_t seed = args.size() > 2 ? args[2].toULongLong() : DefaultSeed;
-    const int count = args.size() > 3 ? args[3].toInt() : 2;
-    const MadeCrossword single = makeCrossword(list.entries, QString(), seed);
-    QElapsedTimer timer;
-    timer.start();
-    const std::vector<MadeCrossword> variants = makeVariants(list.entries, QString(), count, seed);
-    const double ms = double(timer.nsecsElapsed()) / 1e6;
-    std::printf("{\"words\":%d,\"single\":{\"placed\":%d,\"area\":%d,\"rows\":%d,\"columns\":%d,\"crossings\":%d},"
-                "\"variants\":[",
-                int(list.entries.size()), placed(single), single.puzzle.rows() * single.puzzle.columns(),
-                single.puzzle.rows(), single.puzzle.columns(), crossingCount(single.puzzle));
-    for (std::size_t v = 0; v < variants.size(); ++v) {
-        const Puzzle& puzzle = variants[v].puzzle;
-        int shared = 0;
-        for (std::size_t earlier = 0; earlier < v; ++earlier)
-            shared += sharedCrossings(variants[earlier].puzzle, puzzle);
-        std::printf("%s{\"placed\":%d,\"area\":%d,\"rows\":%d,\"columns\":%d,\"crossings\":%d,\"shared\":%d}",
-                    v ? "," : "", placed(variants[v]), puzzle.rows() * puzzle.columns(), puzzle.rows(),
-                    puzzle.columns(), crossingCount(puzzle), shared);
+    QStringList args = app.arguments().mid(1);
+    std::uint64_t seed = DefaultSeed;
+    int count = 2;
+    while (args.size() >= 2 && args.front().startsWith(QLatin1String("--"))) {
+        if (args.front() == QLatin1String("--seed"))
+            seed = args[1].toULongLong();
+        else
+            count = args[1].toInt();
+        args = args.mid(2);
     }
-    std::printf("],\"ms\":%.1f}\n", ms);
+    if (args.isEmpty()) {
+        std::fprintf(stderr, "bench_variants [--seed N] [--count N] LIST...\n");
+        return 2;
+    }
+    std::printf("| list | words | alone: area | variant | placed | area (rows × cols) | area / alone | crossings | "
+                "shared with earlier | time, ms |\n|---|---|---|---|---|---|---|---|---|---|\n");
+    for (const QString& path : args) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return 1;
+        const WordList list = readWordList(file.readAll());
+        if (!list.errors.empty())
+            return 1;
+        const MadeCrossword single = makeCrossword(list.entries, QString(), seed);
+        QElapsedTimer timer;
+        timer.start();
+        const std::vector<MadeCrossword> variants = makeVariants(list.entries, QString(), count, seed);
+        const double ms = double(timer.nsecsElapsed()) / 1e6;
+        for (std::size_t v = 0; v < variants.size(); ++v) {
+            const Puzzle& puzzle = variants[v].puzzle;
+            int shared = 0;
+            for (std::size_t earlier = 0; earlier < v; ++earlier)
+                shared += sharedCrossings(variants[earlier].puzzle, puzzle);
+            std::printf("| %s | %d | %d | %d | %d | %d (%d × %d) | %.2f | %d | %d | %s |\n",
+                        qPrintable(QFileInfo(path).completeBaseName()), int(list.entries.size()), area(single.puzzle),
+                        int(v + 1), int(puzzle.clues.size()), area(puzzle), puzzle.rows(), puzzle.columns(),
+                        double(area(puzzle)) / area(single.puzzle), crossingCount(puzzle), shared,
+                        v + 1 == variants.size() ? qPrintable(QString::number(ms, 'f', 0)) : "");
+        }
+    }
     return 0;
 }
