@@ -341,11 +341,10 @@ KeywordLayout findKeywordLayout(const std::vector<QStringList>& answers, const Q
     }
     // A keyword spelled with its own letters, Ё as Ё, before one with the column nearest
     // the middle.
-    const auto rank = [&](const Reach& r) {
-        return std::tuple(!search.fits(r, true), std::abs(r.left - r.right), r.left);
-    };
-    const Reach reach = *std::min_element(narrowest.begin(), narrowest.end(),
-                                          [&](const Reach& a, const Reach& b) { return rank(a) < rank(b); });
+    std::vector<std::tuple<bool, int, int>> ranks;
+    for (const Reach& r : narrowest)
+        ranks.emplace_back(!search.fits(r, true), std::abs(r.left - r.right), r.left);
+    const Reach reach = narrowest[std::size_t(std::min_element(ranks.begin(), ranks.end()) - ranks.begin())];
 
     // Letter by letter, the most wanted answer that still leaves every later letter one.
     Matching matching = search.matching(reach);

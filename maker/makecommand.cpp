@@ -64,13 +64,12 @@ void sayLeftOut(Reporter& report, const MadeCrossword& made, std::size_t words, 
         report.say(QStringLiteral("  ") + leftOutText(word));
 }
 
-int makeKeywordCrossword(const MakeOptions& options, std::vector<WordEntry> entries, const QString& title,
-                         Reporter& report)
+int writeKeywordCrossword(const MakeOptions& options, std::vector<WordEntry> entries, const QString& title,
+                          Reporter& report)
 {
     const Keyword keyword = parseKeyword(options.keyword);
     if (!keyword.error.isEmpty())
         return report.fail(keyword.error);
-    const std::size_t words = entries.size();
     const std::optional<QString> clue = takeKeywordClue(entries, keyword);
     const KeywordCrossword made = makeKeywordCrossword(entries, keyword, clue.value_or(QString()), title);
     if (!made.puzzle) {
@@ -85,7 +84,7 @@ int makeKeywordCrossword(const MakeOptions& options, std::vector<WordEntry> entr
     if (!made.unused.empty()) {
         report.say(QStringLiteral("слова, которые не понадобились ключевому слову (%1 из %2):")
                        .arg(made.unused.size())
-                       .arg(words - (clue ? 1 : 0)));
+                       .arg(entries.size()));
         for (const WordEntry& entry : made.unused)
             report.say(QStringLiteral("  ") + entryPlace(entry));
     }
@@ -192,7 +191,7 @@ int runMake(const MakeOptions& options, QTextStream& messages)
 
     const QString title = options.title.isEmpty() ? listInfo.completeBaseName() : options.title;
     if (!options.keyword.isEmpty())
-        return makeKeywordCrossword(options, list.entries, visibleText(title), report);
+        return writeKeywordCrossword(options, list.entries, visibleText(title), report);
     if (options.variants > 1)
         return makeVariantFiles(options, list.entries, visibleText(title), listInfo, report);
     const MadeCrossword made = makeCrossword(list.entries, visibleText(title), options.seed.value_or(DefaultSeed));
