@@ -115,6 +115,9 @@ int makeVariantFiles(const MakeOptions& options, const std::vector<WordEntry>& e
         if (isTheList(paths.back(), list))
             return report.fail(
                 QStringLiteral("файл кроссворда %1 — это сам список слов; укажите другой").arg(shown(paths.back())));
+        // Known before the search, which takes a while for each variant.
+        if (const std::optional<QString> why = whyNotWritableTarget(paths.back()))
+            return report.fail(cannotWriteMessage(paths.back(), *why));
     }
     const std::vector<MadeCrossword> variants = makeVariants(entries, title, options.variants,
                                                              options.seed.value_or(DefaultSeed));
