@@ -1,5 +1,7 @@
 #include "app/commandline.h"
 
+#include "maker/keywordcrossword.h"
+#include "maker/variants.h"
 #include "toolkit/visibletext.h"
 
 #include <QCommandLineParser>
@@ -18,6 +20,7 @@ const QString HelpText = QStringLiteral(
     "Использование:\n"
     "  krossvord [ФАЙЛ]\n"
     "  krossvord --make СПИСОК -o ВЫХОД.ipuz [--title ТЕКСТ] [--seed N]\n"
+    "            [--variants N | --keyword СЛОВО]\n"
     "  krossvord --pdf ВЫХОД.pdf [ФАЙЛ]\n"
     "\n"
     "Кроссворд по информатике: прикладное программное обеспечение.\n"
@@ -33,10 +36,16 @@ const QString HelpText = QStringLiteral(
     "  --title ТЕКСТ         заголовок составленного кроссворда\n"
     "  --seed N              число, с которого начинается поиск раскладки:\n"
     "                        тот же список с тем же числом даёт тот же файл\n"
+    "  --variants N          составить N непохожих вариантов (от 2 до 4) из тех же слов:\n"
+    "                        ВЫХОД-1.ipuz, ВЫХОД-2.ipuz…, все или ни одного\n"
+    "  --keyword СЛОВО       кроссворд с ключевым словом: по слову списка в строке, и СЛОВО\n"
+    "                        читается сверху вниз в выделенном столбце; вопрос к нему —\n"
+    "                        последняя строка списка «Ключевое слово — вопрос»\n"
     "  --pdf ФАЙЛ            записать лист с кроссвордом и лист ответов в PDF, без окна\n"
     "\n"
     "Коды выхода: 0 — готово; 1 — ошибка в файле или при записи;\n"
-    "2 — ошибка в командной строке; 3 — не все слова вошли в кроссворд.\n");
+    "2 — ошибка в командной строке; 3 — не все слова вошли в кроссворд,\n"
+    "или буквам ключевого слова не хватило слов (тогда файл не записан).\n");
 
 CommandLine invalid(const QString& why)
 {
@@ -75,14 +84,16 @@ CommandLine parseCommandLine(const QStringList& arguments)
     const QCommandLineOption title(QStringLiteral("title"), QString(), QStringLiteral("text"));
     const QCommandLineOption seed(QStringLiteral("seed"), QString(), QStringLiteral("n"));
     const QCommandLineOption pdf(QStringLiteral("pdf"), QString(), QStringLiteral("file"));
-    parser.addOptions({help, version, maker, make, output, title, seed, pdf});
+    const QCommandLineOption keyword(QStringLiteral("keyword"), QString(), QStringLiteral("word"));
+    const QCommandLineOption variants(QStringLiteral("variants"), QString(), QStringLiteral("n"));
+    parser.addOptions({help, version, maker, make, output, title, seed, pdf, keyword, variants});
 
     if (!parser.parse(arguments)) {
         const QStringList unknown = parser.unknownOptionNames();
         if (!unknown.isEmpty())
             return invalid(QStringLiteral("неизвестный параметр %1").arg(optionName(unknown.front())));
         // The one other fault the parser finds: an option that takes a value was given none.
-        for (const QCommandLineOption& option : {make, output, title, seed, pdf}) {
+        for (const QCommandLineOption& option : {make, output, title, seed, pdf, keyword, variants}) {
             for (const QString& name : option.names()) {
                 if (parser.errorText().contains(QLatin1Char('\'') + optionName(name) + QLatin1Char('\'')))
                     return invalid(QStringLiteral("после %1 нужно значение").arg(optionName(name)));
@@ -113,7 +124,7 @@ CommandLine parseCommandLine(const QStringList& arguments)
     if (modes > 1)
         return invalid(QStringLiteral("--make, --pdf и --new нельзя давать вместе"));
     const bool making = parser.isSet(make);
-    for (const QCommandLineOption& makeOnly : {output, title, seed}) {
+    for (const QCommandLineOption& makeOnly : {output, title, seed, keyword, variants}) {
         if (parser.isSet(makeOnly) && !making)
             return invalid(
                 QStringLiteral("%1 действует только вместе с --make").arg(optionName(makeOnly.names().back())));
@@ -134,6 +145,21 @@ CommandLine parseCommandLine(const QStringList& arguments)
             if (!command.seed)
                 return invalid(QStringLiteral("--seed ждёт целое неотрицательное число, а не «%1»")
                                    .arg(visibleText(parser.value(seed))));
+        }
+        if (parser.isSet(keyword) && parser.isSet(variants))
+            return invalid(QStringLiteral("--keyword и --variants нельзя давать вместе"));
+        if (parser.isSet(keyword)) {
+            command.keyword = parser.value(keyword);
+            if (const QString error = parseKeyword(command.keyword).error; !error.isEmpty())
+                return invalid(error);
+        }
+        if (parser.isSet(variants)) {
+            const std::optional<quint64> count = parseSeed(parser.value(variants));
+            if (!count || *count < 2 || *count > quint64(MaxVariants))
+                return invalid(QStringLiteral("--variants ждёт число вариантов от 2 до %1, а не «%2»")
+                                   .arg(MaxVariants)
+                                   .arg(visibleText(parser.value(variants))));
+            command.variants = int(*count);
         }
     } else if (parser.isSet(pdf)) {
         command.mode = CommandLine::Mode::Pdf;

@@ -25,6 +25,8 @@ struct CommandLine
     QString output;
     QString title;
     std::optional<quint64> seed;
+    QString keyword; // --keyword, as typed; empty for none
+    int variants = 1; // --variants
     QString text; // the help or version text, or what is wrong
 };
 

@@ -44,7 +44,8 @@ int main(int argc, char* argv[])
         return UsageExitStatus;
     case CommandLine::Mode::Make: {
         QCoreApplication app(argc, argv);
-        return runMake({command.wordList, command.output, command.title, command.seed});
+        return runMake(
+            {command.wordList, command.output, command.title, command.seed, command.keyword, command.variants});
     }
     case CommandLine::Mode::Pdf: {
         // Fonts and painting need a GUI application, but never a screen.

@@ -2,17 +2,26 @@
 
 #include <algorithm>
 
-MadeCrossword makeCrossword(const std::vector<WordEntry>& entries, const QString& title, std::uint64_t seed)
+std::vector<QStringList> answersOf(const std::vector<WordEntry>& entries)
 {
     std::vector<QStringList> answers;
-    QStringList clues;
-    for (const WordEntry& entry : entries) {
+    for (const WordEntry& entry : entries)
         answers.push_back(entry.letters);
+    return answers;
+}
+
+MadeCrossword makeCrossword(const std::vector<WordEntry>& entries, const QString& title, std::uint64_t seed)
+{
+    return crosswordFromLayout(findLayout(answersOf(entries), {.seed = seed}), entries, title);
+}
+
+MadeCrossword crosswordFromLayout(const Layout& layout, const std::vector<WordEntry>& entries, const QString& title)
+{
+    QStringList clues;
+    for (const WordEntry& entry : entries)
         clues.append(entry.clue);
-    }
-    const Layout layout = findLayout(answers, {.seed = seed});
     MadeCrossword made;
-    made.puzzle = puzzleFromLayout(layout, answers, clues);
+    made.puzzle = puzzleFromLayout(layout, answersOf(entries), clues);
     made.puzzle.title = title;
     made.puzzle.rule = AnswerRule::Lenient;
     made.crossings = layout.crossings;

@@ -32,5 +32,11 @@ inline constexpr std::uint64_t DefaultSeed = 1;
 MadeCrossword makeCrossword(const std::vector<WordEntry>& entries, const QString& title,
                             std::uint64_t seed = DefaultSeed);
 
+// The crossword of a layout found for the entries' answers, in their order.
+MadeCrossword crosswordFromLayout(const Layout& layout, const std::vector<WordEntry>& entries, const QString& title);
+
+// The entries' answers, one a layout's answer.
+std::vector<QStringList> answersOf(const std::vector<WordEntry>& entries);
+
 // «АЛГОРИТМ (строка 4): нет общих букв с другими словами»
 QString leftOutText(const MadeCrossword::LeftOut& word);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <unordered_set>
 
 namespace {
 
@@ -42,6 +43,18 @@ constexpr std::uint64_t DefaultWorkPerWord = 4'500'000;
 std::uint8_t bitOf(Direction direction)
 {
     return direction == Across ? AcrossBit : DownBit;
+}
+
+// A crossing as one number: answers and letters each fit in 16 bits (MaxWords answers of
+// Puzzle::MaxSide letters at most).
+std::uint64_t crossingKey(int word, int letter, int otherWord, int otherLetter)
+{
+    if (otherWord < word) {
+        std::swap(word, otherWord);
+        std::swap(letter, otherLetter);
+    }
+    return std::uint64_t(word) << 48 | std::uint64_t(letter) << 32 | std::uint64_t(otherWord) << 16
+           | std::uint64_t(otherLetter);
 }
 
 struct Box
@@ -102,7 +115,7 @@ bool betterResult(const Result& a, const Result& b)
 class Search
 {
 public:
-    Search(const std::vector<std::vector<int>>& words, int alphabetSize)
+    Search(const std::vector<std::vector<int>>& words, int alphabetSize, const std::vector<Crossing>& avoid)
         : words(words)
         , letterAt(std::size_t(Canvas) * Canvas, -1)
         , directionsAt(std::size_t(Canvas) * Canvas, 0)
@@ -110,7 +123,10 @@ public:
         , downWordAt(std::size_t(Canvas) * Canvas, -1)
         , cellsWithLetter(std::size_t(alphabetSize))
         , placementOf(words.size())
-    { }
+    {
+        for (const Crossing& crossing : avoid)
+            avoided.insert(crossingKey(crossing.first, crossing.firstLetter, crossing.second, crossing.secondLetter));
+    }
 
     std::uint64_t work = 0;
 
@@ -413,6 +429,8 @@ public:
             }
             if (laid != letters[std::size_t(k)] || (directionsAt[std::size_t(cell)] & bit) != 0)
                 return -1;
+            if (!avoided.empty() && avoids(placement, k, cell))
+                return -1;
             if (count == 0)
                 firstCrossing = k;
             ++count;
@@ -420,7 +438,18 @@ public:
         return count;
     }
 
+    // True when crossing the laid answer at `cell`, the answer's letter `k`, is a
+    // crossing to avoid.
+    bool avoids(const Placement& placement, int k, int cell) const
+    {
+        const int other = (placement.direction == Across ? downWordAt : acrossWordAt)[std::size_t(cell)];
+        const Placement& laid = *placementOf[std::size_t(other)];
+        const int otherLetter = placement.direction == Across ? placement.row - laid.row : placement.col - laid.col;
+        return avoided.contains(crossingKey(placement.word, k, other, otherLetter));
+    }
+
     const std::vector<std::vector<int>>& words;
+    std::unordered_set<std::uint64_t> avoided;
     std::vector<std::int16_t> letterAt;
     std::vector<std::uint8_t> directionsAt;
     std::vector<std::int16_t> acrossWordAt;
@@ -532,7 +561,7 @@ Layout findLayout(const std::vector<QStringList>& answers, const LayoutOptions& 
         alone.erase(longest);
     }
 
-    Search search(letters, int(letterNumber.size()));
+    Search search(letters, int(letterNumber.size()), options.avoid);
     SeededDraw draw(options.seed);
     const std::uint64_t perWord = options.workPerWord ? options.workPerWord : DefaultWorkPerWord;
     const std::uint64_t budget = perWord * joinable.size();
@@ -576,6 +605,34 @@ Layout findLayout(const std::vector<QStringList>& answers, const LayoutOptions& 
             current = std::move(result);
     }
     return finished(current, alone);
+}
+
+std::vector<Crossing> crossingsOf(const Layout& layout, const std::vector<QStringList>& answers)
+{
+    // Each cell of an across answer, by row and column, with the answer and its letter.
+    QHash<std::pair<int, int>, std::pair<int, int>> acrossAt;
+    for (const WordPlacement& placement : layout.placed) {
+        if (placement.direction != Across)
+            continue;
+        for (int k = 0; k < answers[std::size_t(placement.word)].size(); ++k)
+            acrossAt.insert({placement.first.row, placement.first.col + k}, {placement.word, k});
+    }
+    std::vector<Crossing> crossings;
+    for (const WordPlacement& placement : layout.placed) {
+        if (placement.direction != Down)
+            continue;
+        for (int k = 0; k < answers[std::size_t(placement.word)].size(); ++k) {
+            const auto found = acrossAt.constFind({placement.first.row + k, placement.first.col});
+            if (found == acrossAt.constEnd())
+                continue;
+            Crossing crossing{found->first, found->second, placement.word, k};
+            if (crossing.second < crossing.first)
+                crossing = {crossing.second, crossing.secondLetter, crossing.first, crossing.firstLetter};
+            crossings.push_back(crossing);
+        }
+    }
+    std::sort(crossings.begin(), crossings.end());
+    return crossings;
 }
 
 Puzzle puzzleFromLayout(const Layout& layout, const std::vector<QStringList>& answers, const QStringList& clues)

@@ -6,6 +6,7 @@
 
 #include <QStringList>
 
+#include <compare>
 #include <cstdint>
 #include <vector>
 
@@ -43,15 +44,34 @@ struct Layout
     bool fitsPortraitPage() const { return 2 * rows <= 3 * columns && 2 * columns <= 3 * rows; }
 };
 
+// Two answers that cross: answer `first` at its letter `firstLetter` (from 0) on answer
+// `second` at its letter `secondLetter`, with first < second. The same crossing in two
+// layouts puts the two answers in the same place relative to each other, or in its
+// mirror across the diagonal.
+struct Crossing
+{
+    int first = 0;
+    int firstLetter = 0;
+    int second = 0;
+    int secondLetter = 0;
+
+    auto operator<=>(const Crossing&) const = default;
+};
+
 struct LayoutOptions
 {
     std::uint64_t seed = 1;
     // How much searching to do, in cell checks per answer; 0 for the usual amount.
     std::uint64_t workPerWord = 0;
+    // Crossings the layout never makes: another variant's, so that the two differ.
+    std::vector<Crossing> avoid{};
 };
 
 // Each answer is its letters, one a cell, in capitals.
 Layout findLayout(const std::vector<QStringList>& answers, const LayoutOptions& options = {});
+
+// The crossings of a layout, sorted.
+std::vector<Crossing> crossingsOf(const Layout& layout, const std::vector<QStringList>& answers);
 
 // True when `a` is the better layout of the same answers by the order above.
 bool betterLayout(const Layout& a, const Layout& b);

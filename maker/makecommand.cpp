@@ -1,10 +1,13 @@
 #include "maker/makecommand.h"
 
 #include "maker/crossword.h"
+#include "maker/keywordcrossword.h"
+#include "maker/variants.h"
 #include "maker/wordlist.h"
 #include "puzzle/ipuzwriter.h"
 #include "toolkit/regularfile.h"
 #include "toolkit/visibletext.h"
+#include "toolkit/wholefile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -12,6 +15,7 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -43,6 +47,106 @@ public:
 private:
     QTextStream& stream;
 };
+
+bool isTheList(const QString& path, const QFileInfo& list)
+{
+    const QFileInfo info(path);
+    return info.exists() && info.canonicalFilePath() == list.canonicalFilePath();
+}
+
+void sayLeftOut(Reporter& report, const MadeCrossword& made, std::size_t words, const QString& variant = {})
+{
+    report.say(QStringLiteral("%1не вошли в кроссворд %2 из %3 слов:")
+                   .arg(variant.isEmpty() ? QString() : variant + QStringLiteral(": "))
+                   .arg(made.leftOut.size())
+                   .arg(words));
+    for (const MadeCrossword::LeftOut& word : made.leftOut)
+        report.say(QStringLiteral("  ") + leftOutText(word));
+}
+
+int writeKeywordCrossword(const MakeOptions& options, std::vector<WordEntry> entries, const QString& title,
+                          Reporter& report)
+{
+    const Keyword keyword = parseKeyword(options.keyword);
+    if (!keyword.error.isEmpty())
+        return report.fail(keyword.error);
+    const std::optional<QString> clue = takeKeywordClue(entries, keyword);
+    const KeywordCrossword made = makeKeywordCrossword(entries, keyword, clue.value_or(QString()), title);
+    if (!made.puzzle) {
+        report.say(QStringLiteral("из слов %1 не сложить ключевое слово %2:")
+                       .arg(shown(options.list), keyword.letters.join(QString())));
+        for (const QString& problem : made.problems)
+            report.say(QStringLiteral("  ") + problem);
+        return MakeStatus::LettersUnserved;
+    }
+    if (const QString why = writeWholeFile(options.output, writeIpuz(*made.puzzle)); !why.isEmpty())
+        return report.fail(cannotWriteMessage(options.output, why));
+    if (!made.unused.empty()) {
+        report.say(QStringLiteral("слова, которые не понадобились ключевому слову (%1 из %2):")
+                       .arg(made.unused.size())
+                       .arg(entries.size()));
+        for (const WordEntry& entry : made.unused)
+            report.say(QStringLiteral("  ") + entryPlace(entry));
+    }
+    return MakeStatus::Made;
+}
+
+// Writes every byte, or stops at the write that fails: once the disk fills, an
+// unbuffered write takes only part of what it is given and fails only the next time.
+bool writeAll(QIODevice& device, const QByteArray& bytes)
+{
+    for (qint64 written = 0; written < bytes.size();) {
+        const qint64 now = device.write(bytes.constData() + written, bytes.size() - written);
+        if (now <= 0)
+            return false;
+        written += now;
+    }
+    return true;
+}
+
+// Every variant is written, or none is: each is written beside its place first, and the
+// ones already in place are taken away again if a later one cannot take its place.
+int makeVariantFiles(const MakeOptions& options, const std::vector<WordEntry>& entries, const QString& title,
+                     const QFileInfo& list, Reporter& report)
+{
+    QStringList paths;
+    for (int variant = 1; variant <= options.variants; ++variant) {
+        paths.append(variantFileName(options.output, variant));
+        if (isTheList(paths.back(), list))
+            return report.fail(
+                QStringLiteral("файл кроссворда %1 — это сам список слов; укажите другой").arg(shown(paths.back())));
+        // Known before the search, which takes a while for each variant.
+        if (const std::optional<QString> why = whyNotWritableTarget(paths.back()))
+            return report.fail(cannotWriteMessage(paths.back(), *why));
+    }
+    const std::vector<MadeCrossword> variants = makeVariants(entries, title, options.variants,
+                                                             options.seed.value_or(DefaultSeed));
+    std::vector<std::unique_ptr<WholeFileWrite>> files;
+    for (qsizetype v = 0; v < paths.size(); ++v) {
+        auto& file = files.emplace_back(std::make_unique<WholeFileWrite>(paths[v]));
+        if (!file->open())
+            return report.fail(cannotWriteMessage(paths[v], file->error()));
+        // A failed write is known at once, a full disk included; commit() refuses the file
+        // then, and gives the reason.
+        if (!writeAll(*file->device(), writeIpuz(variants[std::size_t(v)].puzzle)) && !file->commit())
+            return report.fail(cannotWriteMessage(paths[v], file->error()));
+    }
+    for (qsizetype v = 0; v < paths.size(); ++v) {
+        if (files[std::size_t(v)]->commit())
+            continue;
+        for (qsizetype written = 0; written < v; ++written)
+            QFile::remove(paths[written]);
+        return report.fail(cannotWriteMessage(paths[v], files[std::size_t(v)]->error()));
+    }
+    int status = MakeStatus::Made;
+    for (std::size_t v = 0; v < variants.size(); ++v) {
+        if (variants[v].leftOut.empty())
+            continue;
+        sayLeftOut(report, variants[v], entries.size(), QStringLiteral("вариант %1").arg(v + 1));
+        status = MakeStatus::SomeLeftOut;
+    }
+    return status;
+}
 
 } // namespace
 
@@ -89,6 +193,10 @@ int runMake(const MakeOptions& options, QTextStream& messages)
         return report.fail(QStringLiteral("в %1 нет ни одного слова").arg(shown(options.list)));
 
     const QString title = options.title.isEmpty() ? listInfo.completeBaseName() : options.title;
+    if (!options.keyword.isEmpty())
+        return writeKeywordCrossword(options, list.entries, visibleText(title), report);
+    if (options.variants > 1)
+        return makeVariantFiles(options, list.entries, visibleText(title), listInfo, report);
     const MadeCrossword made = makeCrossword(list.entries, visibleText(title), options.seed.value_or(DefaultSeed));
 
     QSaveFile out(options.output);
@@ -100,8 +208,6 @@ int runMake(const MakeOptions& options, QTextStream& messages)
 
     if (made.leftOut.empty())
         return MakeStatus::Made;
-    report.say(QStringLiteral("не вошли в кроссворд %1 из %2 слов:").arg(made.leftOut.size()).arg(list.entries.size()));
-    for (const MadeCrossword::LeftOut& word : made.leftOut)
-        report.say(QStringLiteral("  ") + leftOutText(word));
+    sayLeftOut(report, made, list.entries.size());
     return MakeStatus::SomeLeftOut;
 }

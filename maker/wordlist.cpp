@@ -97,6 +97,11 @@ ParsedEntry parseEntry(const QString& answer, const QString& clue)
     return parsed;
 }
 
+ParsedEntry parseAnswerText(const QString& answer)
+{
+    return parseAnswer(answer);
+}
+
 void checkDuplicates(const std::vector<WordEntry>& entries, std::vector<WordListError>& errors)
 {
     QHash<QString, int> firstLine;

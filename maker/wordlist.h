@@ -53,6 +53,9 @@ struct ParsedEntry
     QString enumeration{}; // as in WordEntry
 };
 ParsedEntry parseEntry(const QString& answer, const QString& clue);
+// An answer alone, as typed, read as a list's answer is: its letters, or the reason it
+// has none. The clue is left empty.
+ParsedEntry parseAnswerText(const QString& answer);
 
 // A line cut into its answer and clue, as the list reads it: at the first tab (the
 // spreadsheet's further non-empty cells join the clue), or else at the first dash with

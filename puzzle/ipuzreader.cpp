@@ -243,6 +243,7 @@ private:
     {
         bool block = false;
         int number = 0;
+        bool shaded = false;
     };
     // A clue as written, before its cells are found.
     struct WrittenClue
@@ -277,6 +278,8 @@ private:
     // 0 when the clues' cells count from 0, 1 when from 1.
     int origin = 1;
     Puzzle puzzle;
+    // The clues, by their place in puzzle.clues, written with their cells and no number.
+    std::vector<std::size_t> ownCellsOnly;
 };
 
 void Reader::checkKind() const
@@ -358,21 +361,22 @@ Reader::GridCell Reader::puzzleCell(const QJsonValue& value, Cell where) const
     const QJsonValue cell = value.isObject() ? value[QLatin1String("cell")] : value;
     if (cell.isNull() || block.matches(cell))
         return {.block = true};
+    const bool shaded = value[QLatin1String("style")][QLatin1String("highlight")].toBool();
     if (cell.isUndefined() || empty.matches(cell))
-        return {};
+        return {.shaded = shaded};
     if (cell.isString()) {
         // A label: a number, or any other mark, which is shown as no number.
         const std::optional<qint64> number = numberLabel(cell);
         if (number && *number > 0 && *number <= IpuzLimits::MaxNumber)
-            return {.number = int(*number)};
-        return {};
+            return {.number = int(*number), .shaded = shaded};
+        return {.shaded = shaded};
     }
     const std::optional<qint64> number = wholeNumber(cell);
     if (number && *number == 0)
-        return {};
+        return {.shaded = shaded};
     if (!number || *number < 0 || *number > IpuzLimits::MaxNumber)
         refuse(QStringLiteral("в клетке сетки не номер, не «#» и не пустая клетка"), gridPlace("puzzle", where));
-    return {.number = int(*number)};
+    return {.number = int(*number), .shaded = shaded};
 }
 
 std::optional<QString> Reader::solutionCell(const QJsonValue& value, Cell where) const
@@ -433,6 +437,7 @@ void Reader::readGrid()
             if (!letters)
                 refuse(QStringLiteral("%1 нет ответа").arg(inCellName(cell)), gridPlace("solution", where));
             square.number = grid.number;
+            square.shaded = grid.shaded;
             square.solution = *letters;
             anyOpen = true;
         }
@@ -604,6 +609,8 @@ void Reader::readClues()
                        listWhere);
             if ((direction == Across) != across)
                 continue;
+            if (const QString heading = key.section(u':', 1).trimmed(); !heading.isEmpty())
+                puzzle.headings[direction] = ipuzPlainText(heading);
             if (!list.value().isArray())
                 refuse(QStringLiteral("список подсказок — не массив"), listWhere);
             const QJsonArray items = list.value().toArray();
@@ -617,9 +624,10 @@ void Reader::readClues()
                 clue.text = ipuzPlainText(written.text);
                 if (written.cells.isArray()) {
                     clue.cells = givenCells(written.cells.toArray(), direction, where + QStringLiteral(".cells"));
+                    // Without a number of its own, the clue has its first cell's, if any.
                     clue.number = written.number ? int(*written.number) : puzzle.at(clue.cells.front()).number;
-                    if (clue.number == 0)
-                        refuse(QStringLiteral("у подсказки нет номера, и в её первой клетке его нет"), where);
+                    if (!written.number)
+                        ownCellsOnly.push_back(puzzle.clues.size());
                 } else if (written.number) {
                     clue.number = int(*written.number);
                     const auto first = numbered.constFind(clue.number);
@@ -648,7 +656,7 @@ void Reader::readClues()
                 if (const auto word = wordAt[direction].constFind(first.row * 1000 + first.col);
                     word != wordAt[direction].constEnd())
                     nextWord = *word + 1;
-                if (const auto earlier = used.constFind(clue.number); earlier != used.constEnd())
+                if (const auto earlier = used.constFind(clue.number); clue.number != 0 && earlier != used.constEnd())
                     refuse(QStringLiteral("номер %1 %2 уже есть в %3")
                                .arg(clue.number)
                                .arg(directionName(direction), *earlier),
@@ -660,6 +668,10 @@ void Reader::readClues()
     }
     if (puzzle.clues.empty())
         refuse(QStringLiteral("в файле нет подсказок"), QStringLiteral("clues"));
+    // A keyword written with its cells and no number has none, whatever cell it starts in.
+    if (const std::optional<std::size_t> keyword = keywordClue(puzzle);
+        keyword && std::find(ownCellsOnly.begin(), ownCellsOnly.end(), *keyword) != ownCellsOnly.end())
+        puzzle.clues[*keyword].number = 0;
 }
 
 QString Reader::text(const char* field) const

@@ -8,14 +8,44 @@ namespace {
 
 const QString Block = QStringLiteral("#");
 
+// A clue with no number names its own cells, [column, row] counted from 1.
+QJsonValue unnumberedClue(const PuzzleClue& clue)
+{
+    QJsonArray cells;
+    for (const Cell& cell : clue.cells)
+        cells.append(QJsonArray{cell.col, cell.row});
+    return QJsonObject{{QStringLiteral("clue"), clue.text}, {QStringLiteral("cells"), cells}};
+}
+
 QJsonArray cluesOf(const Puzzle& puzzle, Direction direction)
 {
     QJsonArray clues;
     for (const PuzzleClue& clue : puzzle.clues) {
-        if (clue.direction == direction)
+        if (clue.direction != direction)
+            continue;
+        if (clue.number == 0)
+            clues.append(unnumberedClue(clue));
+        else
             clues.append(QJsonArray{clue.number, clue.text});
     }
     return clues;
+}
+
+// "Down", or "Down:Ключевое слово" for a list with a heading of its own.
+QString listName(const Puzzle& puzzle, Direction direction)
+{
+    const QString name = direction == Across ? QStringLiteral("Across") : QStringLiteral("Down");
+    const QString& heading = puzzle.headings[direction == Across ? 0 : 1];
+    return heading.isEmpty() ? name : name + u':' + heading;
+}
+
+// A shaded cell carries the style every ipuz reader knows for it.
+QJsonValue gridCell(const Square& square)
+{
+    if (!square.shaded)
+        return square.number;
+    return QJsonObject{{QStringLiteral("cell"), square.number},
+                       {QStringLiteral("style"), QJsonObject{{QStringLiteral("highlight"), true}}}};
 }
 
 } // namespace
@@ -33,7 +63,7 @@ QByteArray writeIpuz(const Puzzle& puzzle)
                 gridRow.append(Block);
                 solutionRow.append(Block);
             } else {
-                gridRow.append(square.number);
+                gridRow.append(gridCell(square));
                 solutionRow.append(square.solution);
             }
         }
@@ -49,8 +79,8 @@ QByteArray writeIpuz(const Puzzle& puzzle)
          QJsonObject{{QStringLiteral("width"), puzzle.columns()}, {QStringLiteral("height"), puzzle.rows()}}},
         {QStringLiteral("puzzle"), grid},
         {QStringLiteral("solution"), solution},
-        {QStringLiteral("clues"), QJsonObject{{QStringLiteral("Across"), cluesOf(puzzle, Across)},
-                                              {QStringLiteral("Down"), cluesOf(puzzle, Down)}}},
+        {QStringLiteral("clues"), QJsonObject{{listName(puzzle, Across), cluesOf(puzzle, Across)},
+                                              {listName(puzzle, Down), cluesOf(puzzle, Down)}}},
         {QStringLiteral("title"), puzzle.title},
     };
     const std::pair<QString, QString> texts[] = {

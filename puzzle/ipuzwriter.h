@@ -8,4 +8,8 @@
 // with clue numbers, # for blocks and 0 for unnumbered letter cells, the solution, the
 // clues across and down as [number, text], the title, and the author, copyright and
 // notes where it has them. The same puzzle always gives the same bytes.
+//
+// What a keyword crossword adds: a list's own heading in its name ("Down:Ключевое
+// слово"), a clue with no number as {"clue", "cells"}, and a shaded cell as
+// {"cell": number, "style": {"highlight": true}}.
 QByteArray writeIpuz(const Puzzle& puzzle);

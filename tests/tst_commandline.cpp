@@ -12,6 +12,8 @@ private slots:
     void faultsAreNamed_data();
     void faultsAreNamed();
     void helpNamesEveryMode();
+    void makeOptionsAreRead_data();
+    void makeOptionsAreRead();
 };
 
 using Mode = CommandLine::Mode;
@@ -75,6 +77,21 @@ void CommandLineTest::faultsAreNamed_data()
                                   << "--seed ждёт целое неотрицательное число";
     QTest::newRow("two files") << QStringList{"a.ipuz", "b.ipuz"} << "лишний аргумент «b.ipuz»";
     QTest::newRow("make and pdf") << QStringList{"--make", "l", "-o", "x", "--pdf", "y"} << "нельзя давать вместе";
+    QTest::newRow("keyword without make")
+        << QStringList{"--keyword", "ДОМ"} << "--keyword действует только вместе с --make";
+    QTest::newRow("keyword without a value")
+        << QStringList{"--make", "l", "-o", "x", "--keyword"} << "после --keyword нужно значение";
+    QTest::newRow("keyword with a digit") << QStringList{"--make", "l", "-o", "x", "--keyword", "ДОМ2"}
+                                          << "ключевое слово «ДОМ2» не подходит: в ответе цифра «2»";
+    QTest::newRow("keyword of blanks") << QStringList{"--make", "l", "-o", "x", "--keyword", "  "}
+                                       << "ключевое слово пусто";
+    QTest::newRow("keyword and variants")
+        << QStringList{"--make", "l", "-o", "x", "--keyword", "ДОМ", "--variants", "2"}
+        << "--keyword и --variants нельзя давать вместе";
+    for (const char* count : {"1", "5", "два", "-2", ""})
+        QTest::addRow("variants «%s»", count)
+            << QStringList{"--make", "l", "-o", "x", "--variants", count}
+            << QStringLiteral("--variants ждёт число вариантов от 2 до 4, а не «%1»").arg(QString::fromUtf8(count));
 }
 
 void CommandLineTest::faultsAreNamed()
@@ -90,8 +107,31 @@ void CommandLineTest::faultsAreNamed()
 void CommandLineTest::helpNamesEveryMode()
 {
     const QString help = parseCommandLine({"krossvord", "--help"}).text;
-    for (const char* option : {"--make", "-o, --output", "--title", "--seed", "--pdf", "--new", "--version"})
+    for (const char* option :
+         {"--make", "-o, --output", "--title", "--seed", "--pdf", "--new", "--version", "--keyword", "--variants"})
         QVERIFY2(help.contains(QLatin1String(option)), option);
+}
+
+void CommandLineTest::makeOptionsAreRead_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("keyword");
+    QTest::addColumn<int>("variants");
+    QTest::newRow("neither") << QStringList{} << "" << 1;
+    QTest::newRow("a keyword as typed") << QStringList{"--keyword", "Жёсткий диск"} << "Жёсткий диск" << 1;
+    QTest::newRow("two variants") << QStringList{"--variants", "2"} << "" << 2;
+    QTest::newRow("four variants") << QStringList{"--variants=4"} << "" << 4;
+}
+
+void CommandLineTest::makeOptionsAreRead()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, keyword);
+    QFETCH(int, variants);
+    const CommandLine command = parseCommandLine(QStringList{"krossvord", "--make", "l", "-o", "x"} + arguments);
+    QVERIFY2(command.mode == Mode::Make, qPrintable(command.text));
+    QCOMPARE(command.keyword, keyword);
+    QCOMPARE(command.variants, variants);
 }
 
 QTEST_GUILESS_MAIN(CommandLineTest)

@@ -1,4 +1,7 @@
+#include "maker/crossword.h"
 #include "maker/layout.h"
+#include "maker/variants.h"
+#include "maker/wordlist.h"
 #include "puzzle/ipuzwriter.h"
 #include "quiz/cluecatalogue.h"
 
@@ -6,6 +9,7 @@
 
 #include <algorithm>
 #include <set>
+#include <tuple>
 
 // The layout of a crossword from its answers, judged by what a solver sees on the page:
 // every run of letters is an answer, the grid is one piece, the numbers run in reading
@@ -19,6 +23,8 @@ private slots:
     void sameSeedSameFile();
     void wordSharingNoLetterIsLeftOut();
     void builtinAnswersFitTighterThanTheHandMadeBoard();
+    void variantsAreAsGoodAndUnalike_data();
+    void variantsAreAsGoodAndUnalike();
 };
 
 namespace {
@@ -138,6 +144,49 @@ void checkNumbering(const Puzzle& puzzle)
     }
 }
 
+std::vector<WordEntry> listEntries(const QByteArray& text)
+{
+    const WordList list = readWordList(text);
+    if (!list.errors.empty())
+        qFatal("bad list in a test: %s", qPrintable(wordListErrorText(list.errors.front())));
+    return list.entries;
+}
+
+QByteArray benchList(const char* name)
+{
+    QFile file(QStringLiteral(KROSSVORD_WORDLISTS "/%1.txt").arg(QLatin1String(name)));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("no word list %s", name);
+    return file.readAll();
+}
+
+// Two answers crossing, by their letters and the letter each crosses at, the pair in
+// one order: the same in both crosswords when the two answers stand as they stood, or
+// mirrored across the diagonal.
+using SharedCrossing = std::tuple<QString, int, QString, int>;
+
+std::set<SharedCrossing> crossingsIn(const Puzzle& puzzle)
+{
+    std::set<SharedCrossing> crossings;
+    for (const PuzzleClue& across : puzzle.clues) {
+        for (const PuzzleClue& down : puzzle.clues) {
+            if (across.direction != Across || down.direction != Down)
+                continue;
+            for (std::size_t a = 0; a < across.cells.size(); ++a) {
+                for (std::size_t d = 0; d < down.cells.size(); ++d) {
+                    if (!(across.cells[a] == down.cells[d]))
+                        continue;
+                    SharedCrossing one{puzzle.answer(across), int(a), puzzle.answer(down), int(d)};
+                    if (std::get<2>(one) < std::get<0>(one))
+                        one = {std::get<2>(one), std::get<3>(one), std::get<0>(one), std::get<1>(one)};
+                    crossings.insert(one);
+                }
+            }
+        }
+    }
+    return crossings;
+}
+
 } // namespace
 
 void LayoutTest::layoutKeepsTheCrosswordRules_data()
@@ -214,6 +263,58 @@ void LayoutTest::builtinAnswersFitTighterThanTheHandMadeBoard()
     QVERIFY2(layout.area() < 18 * 20, qPrintable(QStringLiteral("%1 × %2").arg(layout.rows).arg(layout.columns)));
     QVERIFY(layout.fitsPortraitPage());
     QCOMPARE(letterPieces(puzzleFromLayout(layout, answers, words)), 1);
+}
+
+void LayoutTest::variantsAreAsGoodAndUnalike_data()
+{
+    QTest::addColumn<QByteArray>("list");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<quint64>("seed");
+    QTest::addColumn<int>("shared");
+    QTest::newRow("20 words, two variants") << benchList("hardware20") << 2 << quint64(1) << 0;
+    QTest::newRow("19 words, three variants") << benchList("builtin19") << 3 << quint64(4) << 0;
+    // ЭХ can cross only ХЛЕБ, at Х: every variant must cross them there.
+    QTest::newRow("a word with one place to cross")
+        << QByteArray("ХЛЕБ — Всему голова\nЭХ — Междометие\nБЕЛКА — Грызёт орехи\nКОЛБА — Сосуд\n"
+                      "ЛОБ — Над глазами\nЛАК — Покрытие\nБАЛКОН — Над улицей\nОБЛАКО — В небе\n")
+        << 2 << quint64(1) << 1;
+}
+
+void LayoutTest::variantsAreAsGoodAndUnalike()
+{
+    QFETCH(QByteArray, list);
+    QFETCH(int, count);
+    QFETCH(quint64, seed);
+    QFETCH(int, shared);
+    const std::vector<WordEntry> entries = listEntries(list);
+    const MadeCrossword single = makeCrossword(entries, QStringLiteral("Урок"), seed);
+    const std::vector<MadeCrossword> variants = makeVariants(entries, QStringLiteral("Урок"), count, seed);
+    QCOMPARE(int(variants.size()), count);
+    // The first variant is the crossword the list makes alone.
+    QCOMPARE(writeIpuz(variants.front().puzzle), writeIpuz(single.puzzle));
+    const int singleArea = single.puzzle.rows() * single.puzzle.columns();
+    for (std::size_t v = 0; v < variants.size(); ++v) {
+        const Puzzle& puzzle = variants[v].puzzle;
+        // Every word, one piece, every run a word, and about the single layout's area.
+        QCOMPARE(puzzle.clues.size(), entries.size());
+        QCOMPARE(letterPieces(puzzle), 1);
+        QCOMPARE(runsOf(puzzle), clueRuns(puzzle));
+        const int area = puzzle.rows() * puzzle.columns();
+        QVERIFY2(4 * area <= 5 * singleArea,
+                 qPrintable(QStringLiteral("variant %1: %2 cells, alone %3").arg(v + 1).arg(area).arg(singleArea)));
+        // No two answers stand in one as they stand in another.
+        for (std::size_t earlier = 0; earlier < v; ++earlier) {
+            const std::set<SharedCrossing> before = crossingsIn(variants[earlier].puzzle);
+            const std::set<SharedCrossing> now = crossingsIn(puzzle);
+            std::vector<SharedCrossing> both;
+            std::set_intersection(before.begin(), before.end(), now.begin(), now.end(), std::back_inserter(both));
+            QVERIFY2(int(both.size()) <= shared, qPrintable(QStringLiteral("variants %1 and %2 share %3 crossings")
+                                                                .arg(earlier + 1)
+                                                                .arg(v + 1)
+                                                                .arg(both.size())));
+            QCOMPARE(sharedCrossings(variants[earlier].puzzle, puzzle), int(both.size()));
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(LayoutTest)

@@ -1,4 +1,5 @@
 #include "maker/makecommand.h"
+#include "maker/variants.h"
 #include "puzzle/ipuzreader.h"
 #include "support/ipuzwords.h"
 
@@ -29,11 +30,21 @@ private slots:
     void writtenFileHasTheFieldsIpuzRequires();
     void writtenFileReadsBackAndPlays_data();
     void writtenFileReadsBackAndPlays();
+    void keywordCrosswordIsWritten_data();
+    void keywordCrosswordIsWritten();
+    void keywordThatCannotBeServedWritesNothing_data();
+    void keywordThatCannotBeServedWritesNothing();
+    void variantsAreWrittenSideBySide();
+    void variantsAreWrittenAllOrNone();
+    void variantsAreNamedAfterTheFile_data();
+    void variantsAreNamedAfterTheFile();
 
 private:
     QString write(const QString& name, const QByteArray& text);
     int make(const QString& list, const QString& output, std::optional<quint64> seed = std::nullopt,
              const QString& title = {});
+
+    int make(MakeOptions options);
 
     std::unique_ptr<QTemporaryDir> dir;
     QString messages;
@@ -82,6 +93,13 @@ int MakeCommandTest::make(const QString& list, const QString& output, std::optio
     messages.clear();
     QTextStream stream(&messages);
     return runMake({.list = list, .output = output, .title = title, .seed = seed}, stream);
+}
+
+int MakeCommandTest::make(MakeOptions options)
+{
+    messages.clear();
+    QTextStream stream(&messages);
+    return runMake(options, stream);
 }
 
 void MakeCommandTest::goodListWritesACrossword()
@@ -249,6 +267,159 @@ void MakeCommandTest::writtenFileReadsBackAndPlays()
     typed.replace(QChar(u'ё'), QChar(u'е'));
     QVERIFY(answersMatch(puzzle.rule, typed, puzzle.answer(first)));
     QVERIFY(!answersMatch(puzzle.rule, typed.left(typed.size() - 1), puzzle.answer(first)));
+}
+
+void MakeCommandTest::keywordCrosswordIsWritten_data()
+{
+    QTest::addColumn<QByteArray>("list");
+    QTest::addColumn<QString>("keyword");
+    QTest::addColumn<QString>("clue");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("its clue on the last line, a word no letter needs")
+        << GoodList + "Ключевое слово — Где всё это хранится?\n"
+        << "МОРЕ"
+        << "Где всё это хранится?"
+        << "krossvord: слова, которые не понадобились ключевому слову (1 из 5):\n"
+           "krossvord:   ПРОЦЕССОР (строка 2)\n";
+    QTest::newRow("no clue, two words no letter needs")
+        << GoodList << "ПАР"
+        << "Ключевое слово"
+        << "krossvord: слова, которые не понадобились ключевому слову (2 из 5):\n"
+           "krossvord:   МОНИТОР (строка 4)\n"
+           "krossvord:   МОДЕМ (строка 6)\n";
+}
+
+void MakeCommandTest::keywordCrosswordIsWritten()
+{
+    QFETCH(QByteArray, list);
+    QFETCH(QString, keyword);
+    QFETCH(QString, clue);
+    QFETCH(QString, said);
+    const QString out = dir->filePath(QStringLiteral("ключ.ipuz"));
+    QCOMPARE(make({.list = write(QStringLiteral("list.txt"), list), .output = out, .keyword = keyword}), 0);
+    QCOMPARE(messages, said);
+    const IpuzResult read = readIpuz(contents(out));
+    QVERIFY2(read.puzzle, qPrintable(read.faultWithPlace()));
+    const Puzzle& puzzle = *read.puzzle;
+    const std::optional<std::size_t> down = keywordClue(puzzle);
+    QVERIFY(down);
+    QCOMPARE(clueCaption(puzzle.clues[*down]), clue);
+    QCOMPARE(puzzle.answer(puzzle.clues[*down]), keyword);
+    // One row an answer, numbered from the top, each crossing the keyword's column.
+    QCOMPARE(puzzle.rows(), keyword.size());
+    for (int row = 1; row <= puzzle.rows(); ++row) {
+        QCOMPARE(puzzle.clues[std::size_t(row - 1)].number, row);
+        QCOMPARE(puzzle.clues[std::size_t(row - 1)].cells.front().row, row);
+        QVERIFY(puzzle.at(puzzle.clues[*down].cells[std::size_t(row - 1)]).shaded);
+    }
+}
+
+void MakeCommandTest::keywordThatCannotBeServedWritesNothing_data()
+{
+    QTest::addColumn<QByteArray>("list");
+    QTest::addColumn<QString>("keyword");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("a letter no word holds")
+        << GoodList << "ФОН" << 3
+        << "krossvord: из слов «%1» не сложить ключевое слово ФОН:\n"
+           "krossvord:   буква «Ф» (1-я буква ключевого слова) — нет ни в одном слове списка\n";
+    QTest::newRow("fewer words than letters")
+        << GoodList << "ПРИМЕР" << 3
+        << "krossvord: из слов «%1» не сложить ключевое слово ПРИМЕР:\n"
+           "krossvord:   ключевое слово из 6 букв, а слов в списке только 5: на каждую букву нужно своё слово\n";
+    // The clue's line is no word for a letter.
+    QTest::newRow("one word for two letters")
+        << QByteArray("ЮЛА — Кружится\nЛУК — Овощ\nКлючевое слово — Вопрос\n") << "ЮЮ" << 3
+        << "krossvord: из слов «%1» не сложить ключевое слово ЮЮ:\n"
+           "krossvord:   буква «Ю» (1-я и 2-я буквы ключевого слова) — только в 1 слове, а нужно по слову на букву: "
+           "ЮЛА (строка 1)\n";
+    QTest::newRow("a keyword with a sign")
+        << GoodList << "ОК!" << 1 << "krossvord: ключевое слово «ОК!» не подходит: в ответе знак «!»\n";
+}
+
+void MakeCommandTest::keywordThatCannotBeServedWritesNothing()
+{
+    QFETCH(QByteArray, list);
+    QFETCH(QString, keyword);
+    QFETCH(int, status);
+    QFETCH(QString, said);
+    const QString path = write(QStringLiteral("list.txt"), list);
+    const QString out = write(QStringLiteral("out.ipuz"), "the crossword of last week");
+    QCOMPARE(make({.list = path, .output = out, .keyword = keyword}), status);
+    QCOMPARE(messages, said.arg(path));
+    QCOMPARE(contents(out), QByteArray("the crossword of last week"));
+}
+
+void MakeCommandTest::variantsAreWrittenSideBySide()
+{
+    const QString list = write(QStringLiteral("list.txt"), GoodList);
+    const QString single = dir->filePath(QStringLiteral("один.ipuz"));
+    QCOMPARE(make(list, single, 5), 0);
+    const QString out = dir->filePath(QStringLiteral("урок.ipuz"));
+    QCOMPARE(make({.list = list, .output = out, .seed = 5, .variants = 2}), 0);
+    QCOMPARE(messages, QString());
+    QVERIFY(!QFile::exists(out));
+    const QByteArray first = contents(dir->filePath(QStringLiteral("урок-1.ipuz")));
+    const QByteArray second = contents(dir->filePath(QStringLiteral("урок-2.ipuz")));
+    // The first variant is the crossword the list makes alone; both have every word.
+    QCOMPARE(first, contents(single));
+    for (const QByteArray& variant : {first, second}) {
+        QCOMPARE(wordsInIpuz(QJsonDocument::fromJson(variant).object()),
+                 QStringList({"МОДЕМ", "МОНИТОР", "ПАМЯТЬ", "ПРИНТЕР", "ПРОЦЕССОР"}));
+        QCOMPARE(QJsonDocument::fromJson(variant)["title"].toString(), QStringLiteral("list"));
+    }
+    QVERIFY(first != second);
+    // The same list and seed give the same files.
+    QCOMPARE(make({.list = list, .output = out, .seed = 5, .variants = 2}), 0);
+    QCOMPARE(contents(dir->filePath(QStringLiteral("урок-1.ipuz"))), first);
+    QCOMPARE(contents(dir->filePath(QStringLiteral("урок-2.ipuz"))), second);
+}
+
+void MakeCommandTest::variantsAreWrittenAllOrNone()
+{
+    const QString list = write(QStringLiteral("list.txt"), GoodList);
+    const QString out = dir->filePath(QStringLiteral("урок.ipuz"));
+    const QString second = dir->filePath(QStringLiteral("урок-2.ipuz"));
+    QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("урок-2.ipuz")));
+    QCOMPARE(make({.list = list, .output = out, .variants = 2}), 1);
+    QCOMPARE(messages, QStringLiteral("krossvord: не удалось записать «%1»: это папка, а не файл\n").arg(second));
+    QVERIFY(!QFile::exists(dir->filePath(QStringLiteral("урок-1.ipuz"))));
+
+    // Last week's first variant stays as it was.
+    const QString first = write(QStringLiteral("урок-1.ipuz"), "last week's variant");
+    QCOMPARE(make({.list = list, .output = out, .variants = 2}), 1);
+    QCOMPARE(contents(first), QByteArray("last week's variant"));
+
+    // Nor is the list written over when a variant's name is the list's.
+    QCOMPARE(make({.list = write(QStringLiteral("слова-2.txt"), GoodList),
+                   .output = dir->filePath(QStringLiteral("слова.txt")),
+                   .variants = 2}),
+             1);
+    QVERIFY(messages.contains(QStringLiteral("это сам список слов")));
+    QVERIFY(!QFile::exists(dir->filePath(QStringLiteral("слова-1.txt"))));
+    QCOMPARE(contents(dir->filePath(QStringLiteral("слова-2.txt"))), GoodList);
+}
+
+void MakeCommandTest::variantsAreNamedAfterTheFile_data()
+{
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QString>("second");
+    QTest::newRow("an extension") << "урок.ipuz"
+                                  << "урок-2.ipuz";
+    QTest::newRow("dots in the name") << "урок.7а.ipuz"
+                                      << "урок.7а-2.ipuz";
+    QTest::newRow("no extension, a dot in the folder") << "/tmp/7.а/урок"
+                                                       << "/tmp/7.а/урок-2";
+    QTest::newRow("a name that starts with a dot") << "/tmp/.ipuz"
+                                                   << "/tmp/.ipuz-2";
+}
+
+void MakeCommandTest::variantsAreNamedAfterTheFile()
+{
+    QFETCH(QString, output);
+    QFETCH(QString, second);
+    QCOMPARE(variantFileName(output, 2), second);
 }
 
 QTEST_GUILESS_MAIN(MakeCommandTest)

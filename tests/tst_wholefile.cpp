@@ -1,7 +1,9 @@
+#include "maker/makecommand.h"
 #include "toolkit/wholefile.h"
 
 #include <QDir>
 #include <QFile>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -96,6 +98,46 @@ private slots:
         QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
         QCOMPARE(writeWholeFile(path, "x"), QStringLiteral("это не обычный файл"));
         QVERIFY(!QFileInfo(path).isFile());
+    }
+
+    void variantsOnAFullDiskLeaveNoneBehind()
+    {
+        const QString disk = smallDisk();
+        if (disk.isEmpty())
+            QSKIP("no small disk could be made, so a full disk is not tried");
+        QTemporaryDir dir;
+        const QString list = dir.filePath(QStringLiteral("list.txt"));
+        QFile listFile(list);
+        QVERIFY(listFile.open(QIODevice::WriteOnly));
+        listFile.write("ПРОЦЕССОР — Выполняет команды\nПАМЯТЬ — Хранит данные\nМОНИТОР — Показывает\n"
+                       "ПРИНТЕР — Печатает\nМОДЕМ — Связь\nСКАНЕР — Читает лист\nКЛАВИАТУРА — Для ввода\n"
+                       "МЫШЬ — Указывает\nКОЛОНКИ — Звучат\nМИКРОФОН — Слышит\nПЛОТТЕР — Чертит\n"
+                       "ФЛЕШКА — Носит файлы\nВЕБКАМЕРА — Видит\nКУЛЕР — Охлаждает\nРОУТЕР — Раздаёт сеть\n");
+        listFile.close();
+        QString said;
+        QTextStream messages(&said);
+        // Their sizes, from a disk with room for both.
+        QCOMPARE(runMake({.list = list, .output = dir.filePath(QStringLiteral("урок.ipuz")), .variants = 2}, messages),
+                 0);
+        const qint64 first = QFileInfo(dir.filePath(QStringLiteral("урок-1.ipuz"))).size();
+        const qint64 second = QFileInfo(dir.filePath(QStringLiteral("урок-2.ipuz"))).size();
+
+        // Room for the first variant and a page more, not for the second as well.
+        const qint64 page = 4096;
+        for (const QString& name : QDir(disk).entryList(QDir::Files | QDir::Hidden))
+            QFile::remove(disk + u'/' + name);
+        const qint64 room = (first + page - 1) / page * page + page;
+        QVERIFY2(room < first + second, "the variants are too small to fill the disk between them");
+        QFile filler(disk + QStringLiteral("/filler"));
+        QVERIFY(filler.open(QIODevice::WriteOnly));
+        QVERIFY(filler.write(QByteArray(QStorageInfo(disk).bytesAvailable() - room, 'f')) > 0);
+        filler.close();
+        const QString old = disk + QStringLiteral("/урок-1.ipuz");
+
+        QCOMPARE(runMake({.list = list, .output = disk + QStringLiteral("/урок.ipuz"), .variants = 2}, messages), 1);
+        QVERIFY2(said.endsWith(QStringLiteral("на диске нет места\n")), qPrintable(said));
+        QVERIFY(!QFile::exists(old));
+        QCOMPARE(QDir(disk).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("filler")});
     }
 
     void namesTheFileSafely()
