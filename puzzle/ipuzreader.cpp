@@ -308,6 +308,7 @@ private:
     Puzzle puzzle;
     // Each number in the grid → the first cell in reading order that holds it.
     QHash<int, Cell> numbered;
+    mutable QHash<QString, CellStyle> namedStyles;
     QStringList omissions;
 };
 
@@ -435,8 +436,14 @@ Reader::CellStyle Reader::cellStyle(const QJsonValue& style, int depth) const
     // the file does not hold, or names that go round, are no style.
     constexpr int DeepestName = 4;
     if (style.isString()) {
-        const QJsonValue named = root.value(QLatin1String("styles"))[style.toString()];
-        return named.isObject() && depth < DeepestName ? cellStyle(named, depth + 1) : CellStyle{};
+        // Each name is read once, however many cells name it.
+        const QString name = style.toString();
+        if (const auto known = namedStyles.constFind(name); known != namedStyles.constEnd())
+            return *known;
+        const QJsonValue named = root.value(QLatin1String("styles"))[name];
+        const CellStyle read = named.isObject() && depth < DeepestName ? cellStyle(named, depth + 1) : CellStyle{};
+        namedStyles.insert(name, read);
+        return read;
     }
     if (!style.isObject())
         return {};
@@ -444,7 +451,8 @@ Reader::CellStyle Reader::cellStyle(const QJsonValue& style, int depth) const
     if (const QJsonValue base = style[QLatin1String("named")]; base.isString())
         read = cellStyle(base, depth);
     if (const QJsonValue barred = style[QLatin1String("barred")]; barred.isString()) {
-        for (const QChar side : barred.toString()) {
+        // "TLRB" at most; a longer text is read no further than a few letters.
+        for (const QChar side : barred.toString().left(8)) {
             switch (side.toUpper().unicode()) {
             case u'T':
                 read.bars |= BarTop;
