@@ -6,11 +6,19 @@
 #include "print/printdialog.h"
 #include "puzzle/ipuzwriter.h"
 #include "puzzle/puzzlefile.h"
+#include "toolkit/visibletext.h"
 
 #include <QAction>
 #include <QCryptographicHash>
 #include <QFileDialog>
+#include <QLoggingCategory>
 #include <QMessageBox>
+
+namespace {
+
+Q_LOGGING_CATEGORY(ipuzLog, "krossvord.ipuz", QtInfoMsg)
+
+} // namespace
 
 Session::Session(DataFiles files, SoundPlayer& sound)
     : files(std::move(files))
@@ -43,6 +51,8 @@ QWidget* Session::openFile(const QString& path, QString* error)
             *error = read.error;
         return nullptr;
     }
+    for (const QString& line : read.leftOut)
+        qCInfo(ipuzLog).noquote() << QStringLiteral("%1: %2").arg(visibleText(path), line);
     return play(*read.puzzle, read.contentKey);
 }
 

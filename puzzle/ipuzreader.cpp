@@ -9,6 +9,7 @@
 #include <QJsonObject>
 #include <QJsonParseError>
 #include <QJsonValue>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <array>
@@ -68,6 +69,12 @@ QString cellName(Cell cell)
 QString inCellName(Cell cell)
 {
     return QStringLiteral("в клетке (строка %1, столбец %2)").arg(cell.row).arg(cell.col);
+}
+
+Cell nextCell(Cell cell, Direction direction)
+{
+    return direction == Across ? Cell{.row = cell.row, .col = cell.col + 1}
+                               : Cell{.row = cell.row + 1, .col = cell.col};
 }
 
 QString directionName(Direction direction)
@@ -225,6 +232,8 @@ public:
     { }
 
     Puzzle read();
+    // What of the file the crossword leaves out, a line for each kind of thing.
+    const QStringList& leftOut() const { return omissions; }
 
 private:
     struct Marker
@@ -242,14 +251,26 @@ private:
     struct GridCell
     {
         bool block = false;
+        bool omitted = false;
         int number = 0;
+    };
+    // What a cell's style changes in the grid as the program draws it.
+    struct CellStyle
+    {
+        std::uint8_t bars = 0;
         bool shaded = false;
     };
     // A clue as written, before its cells are found.
     struct WrittenClue
     {
         std::optional<qint64> number{};
+        // The number as written when it is no number: «•», «2-3».
+        QString mark{};
+        // Where the number is written, for a message about it.
+        QString numberWhere{};
+        QString label{};
         QString text{};
+        QString enumeration{};
         QJsonValue cells{};
         QString where{};
     };
@@ -260,13 +281,19 @@ private:
     // `where` is the cell's place in the file, [row][column] counted from 0.
     GridCell puzzleCell(const QJsonValue& value, Cell where) const;
     std::optional<QString> solutionCell(const QJsonValue& value, Cell where) const;
+    CellStyle cellStyle(const QJsonValue& style, int depth = 0) const;
     void readGrid();
+    void mirrorBars();
     void numberGrid();
     void readClues();
     WrittenClue writtenClue(const QJsonValue& value, const QString& where) const;
     std::vector<Cell> givenCells(const QJsonArray& cells, Direction direction, const QString& where) const;
+    std::vector<Cell> cellsNamed(const WrittenClue& written, Direction direction) const;
     std::vector<Cell> runFrom(Cell first, Direction direction) const;
     bool open(Cell cell) const { return puzzle.contains(cell) && !puzzle.at(cell).block; }
+    // True when a word runs on from `cell` to the next cell that way: both open, and no
+    // bar between them.
+    bool continues(Cell cell, Direction direction) const;
     bool startsWord(Cell cell, Direction direction) const;
     QString text(const char* field) const;
 
@@ -277,7 +304,12 @@ private:
     int height = 0;
     // 0 when the clues' cells count from 0, 1 when from 1.
     int origin = 1;
+    bool showEnumerations = false;
     Puzzle puzzle;
+    // Each number in the grid → the first cell in reading order that holds it.
+    QHash<int, Cell> numbered;
+    mutable QHash<QString, CellStyle> namedStyles;
+    QStringList omissions;
     // The clues, by their place in puzzle.clues, written with their cells and no number.
     std::vector<std::size_t> ownCellsOnly;
 };
@@ -359,24 +391,26 @@ Reader::GridCell Reader::puzzleCell(const QJsonValue& value, Cell where) const
 {
     // {"cell": 5, "style": {…}}: the cell is its "cell"; without one it is open.
     const QJsonValue cell = value.isObject() ? value[QLatin1String("cell")] : value;
-    if (cell.isNull() || block.matches(cell))
+    // null is no cell of the grid at all, where the grid's shape is no rectangle.
+    if (cell.isNull())
+        return {.block = true, .omitted = true};
+    if (block.matches(cell))
         return {.block = true};
-    const bool shaded = value[QLatin1String("style")][QLatin1String("highlight")].toBool();
     if (cell.isUndefined() || empty.matches(cell))
-        return {.shaded = shaded};
+        return {};
     if (cell.isString()) {
         // A label: a number, or any other mark, which is shown as no number.
         const std::optional<qint64> number = numberLabel(cell);
         if (number && *number > 0 && *number <= IpuzLimits::MaxNumber)
-            return {.number = int(*number), .shaded = shaded};
-        return {.shaded = shaded};
+            return {.number = int(*number)};
+        return {};
     }
     const std::optional<qint64> number = wholeNumber(cell);
     if (number && *number == 0)
-        return {.shaded = shaded};
+        return {};
     if (!number || *number < 0 || *number > IpuzLimits::MaxNumber)
         refuse(QStringLiteral("в клетке сетки не номер, не «#» и не пустая клетка"), gridPlace("puzzle", where));
-    return {.number = int(*number), .shaded = shaded};
+    return {.number = int(*number)};
 }
 
 std::optional<QString> Reader::solutionCell(const QJsonValue& value, Cell where) const
@@ -395,6 +429,64 @@ std::optional<QString> Reader::solutionCell(const QJsonValue& value, Cell where)
             refuse(QStringLiteral("в ответе управляющий символ"), gridPlace("solution", where));
     }
     return letters;
+}
+
+Reader::CellStyle Reader::cellStyle(const QJsonValue& style, int depth) const
+{
+    // A style is written out, or named: "style": "bar", with "bar" among the file's
+    // "styles"; a written one may name another to start from, "named": "bar". A name
+    // the file does not hold, or names that go round, are no style.
+    constexpr int DeepestName = 4;
+    if (style.isString()) {
+        // Each name is read once, however many cells name it.
+        const QString name = style.toString();
+        if (const auto known = namedStyles.constFind(name); known != namedStyles.constEnd())
+            return *known;
+        const QJsonValue named = root.value(QLatin1String("styles"))[name];
+        const CellStyle read = named.isObject() && depth < DeepestName ? cellStyle(named, depth + 1) : CellStyle{};
+        namedStyles.insert(name, read);
+        return read;
+    }
+    if (!style.isObject())
+        return {};
+    CellStyle read;
+    if (const QJsonValue base = style[QLatin1String("named")]; base.isString())
+        read = cellStyle(base, depth);
+    if (const QJsonValue barred = style[QLatin1String("barred")]; barred.isString()) {
+        // "TLRB" at most; a longer text is read no further than a few letters.
+        for (const QChar side : barred.toString().left(8)) {
+            switch (side.toUpper().unicode()) {
+            case u'T':
+                read.bars |= BarTop;
+                break;
+            case u'L':
+                read.bars |= BarLeft;
+                break;
+            case u'R':
+                read.bars |= BarRight;
+                break;
+            case u'B':
+                read.bars |= BarBottom;
+                break;
+            default:
+                break;
+            }
+        }
+    }
+    // The author's marks on a cell's ground, a highlight, a shape or a colour, are all
+    // drawn as one shade: enough to find the cells they mark.
+    if (style[QLatin1String("highlight")].toBool())
+        read.shaded = true;
+    if (const QJsonValue shape = style[QLatin1String("shapebg")]; shape.isString() && !shape.toString().isEmpty())
+        read.shaded = true;
+    if (const QJsonValue colour = style[QLatin1String("color")]; colour.isDouble() || colour.isString()) {
+        QString name = colour.toString().trimmed();
+        if (name.startsWith(u'#'))
+            name.remove(0, 1);
+        if (colour.isDouble() || (!name.isEmpty() && name.compare(QLatin1String("ffffff"), Qt::CaseInsensitive) != 0))
+            read.shaded = true;
+    }
+    return read;
 }
 
 void Reader::readGrid()
@@ -428,31 +520,73 @@ void Reader::readGrid()
         for (int c = 0; c < width; ++c) {
             const Cell cell{.row = r + 1, .col = c + 1};
             const Cell where{.row = r, .col = c};
-            const std::optional<QString> letters = solutionCell(solutionRow[c], where);
-            const GridCell grid = hasPuzzle ? puzzleCell(puzzleRow[c], where) : GridCell{.block = !letters};
+            const QJsonValue solved = solutionRow[c];
+            const std::optional<QString> letters = solutionCell(solved, where);
+            const bool solvedAsVoid = (solved.isObject() ? solved[QLatin1String("value")] : solved).isNull();
+            const GridCell grid = hasPuzzle ? puzzleCell(puzzleRow[c], where)
+                                            : GridCell{.block = !letters, .omitted = solvedAsVoid};
             Square& square = puzzle.at(cell);
             square.block = grid.block;
+            square.omitted = grid.omitted;
             if (grid.block)
                 continue;
             if (!letters)
                 refuse(QStringLiteral("%1 нет ответа").arg(inCellName(cell)), gridPlace("solution", where));
             square.number = grid.number;
-            square.shaded = grid.shaded;
             square.solution = *letters;
+            // A style may stand on either grid's cell.
+            for (const QJsonValue& styled : {hasPuzzle ? puzzleRow[c] : QJsonValue(), solved}) {
+                if (!styled.isObject())
+                    continue;
+                const CellStyle style = cellStyle(styled[QLatin1String("style")]);
+                square.bars |= style.bars;
+                square.shaded = square.shaded || style.shaded;
+            }
             anyOpen = true;
         }
     }
     if (!anyOpen)
         refuse(QStringLiteral("в сетке нет ни одной клетки для букв"), QStringLiteral("puzzle"));
+    mirrorBars();
+}
+
+void Reader::mirrorBars()
+{
+    // A bar on one cell's right side is the bar on its neighbour's left: both cells
+    // carry it, so that whoever reads the grid finds it on either.
+    for (int r = 1; r <= height; ++r) {
+        for (int c = 1; c <= width; ++c) {
+            const Cell cell{.row = r, .col = c};
+            if (!open(cell))
+                continue;
+            const std::pair<Cell, std::pair<Bar, Bar>> sides[] = {
+                {{.row = r, .col = c + 1}, {BarRight, BarLeft}},
+                {{.row = r + 1, .col = c}, {BarBottom, BarTop}},
+            };
+            for (const auto& [next, bars] : sides) {
+                if (!open(next))
+                    continue;
+                const auto [mine, theirs] = bars;
+                if ((puzzle.at(cell).bars & mine) || (puzzle.at(next).bars & theirs)) {
+                    puzzle.at(cell).bars |= mine;
+                    puzzle.at(next).bars |= theirs;
+                }
+            }
+        }
+    }
+}
+
+bool Reader::continues(Cell cell, Direction direction) const
+{
+    const Cell next = nextCell(cell, direction);
+    return open(cell) && open(next) && !(puzzle.at(cell).bars & (direction == Across ? BarRight : BarBottom));
 }
 
 bool Reader::startsWord(Cell cell, Direction direction) const
 {
     const Cell before = direction == Across ? Cell{.row = cell.row, .col = cell.col - 1}
                                             : Cell{.row = cell.row - 1, .col = cell.col};
-    const Cell after = direction == Across ? Cell{.row = cell.row, .col = cell.col + 1}
-                                           : Cell{.row = cell.row + 1, .col = cell.col};
-    return open(cell) && !open(before) && open(after);
+    return continues(cell, direction) && !continues(before, direction);
 }
 
 void Reader::numberGrid()
@@ -478,43 +612,67 @@ void Reader::numberGrid()
 std::vector<Cell> Reader::runFrom(Cell first, Direction direction) const
 {
     std::vector<Cell> cells;
-    for (Cell cell = first; open(cell); cell = direction == Across ? Cell{.row = cell.row, .col = cell.col + 1}
-                                                                   : Cell{.row = cell.row + 1, .col = cell.col})
+    if (!open(first))
+        return cells;
+    for (Cell cell = first;; cell = nextCell(cell, direction)) {
         cells.push_back(cell);
-    return cells;
+        if (!continues(cell, direction))
+            return cells;
+    }
 }
 
 Reader::WrittenClue Reader::writtenClue(const QJsonValue& value, const QString& where) const
 {
     WrittenClue clue{.where = where};
+    // A number written as a number or as its digits, "12"; any other text, «•» or
+    // «2-3», is the clue's mark, shown in the number's place.
+    const auto readNumber = [&clue](const QJsonValue& number, const QString& numberWhere) {
+        clue.numberWhere = numberWhere;
+        if (number.isString() && !numberLabel(number)) {
+            clue.mark = ipuzPlainText(number.toString());
+            return;
+        }
+        clue.number = numberLabel(number);
+        if (!clue.number)
+            refuse(QStringLiteral("номер подсказки — не число"), numberWhere);
+    };
+    QString enumeration;
     if (value.isString()) {
-        clue.text = value.toString();
+        clue.text = ipuzPlainText(value.toString());
     } else if (value.isArray()) {
         // [12, "Текст"]
         const QJsonArray pair = value.toArray();
         if (pair.size() < 2 || !pair[1].isString())
             refuse(QStringLiteral("подсказка-массив должна быть парой [номер, текст]"), where);
-        clue.number = numberLabel(pair[0]);
-        if (!clue.number)
-            refuse(QStringLiteral("номер подсказки — не число"), indexed(where, 0));
-        clue.text = pair[1].toString();
+        readNumber(pair[0], indexed(where, 0));
+        clue.text = ipuzPlainText(pair[1].toString());
     } else if (value.isObject()) {
         const QJsonValue number = value[QLatin1String("number")];
-        if (!number.isUndefined()) {
-            clue.number = numberLabel(number);
-            if (!clue.number)
-                refuse(QStringLiteral("номер подсказки — не число"), where + QStringLiteral(".number"));
-        }
+        if (!number.isUndefined())
+            readNumber(number, where + QStringLiteral(".number"));
+        if (const QJsonValue label = value[QLatin1String("label")]; label.isString())
+            clue.label = ipuzPlainText(label.toString());
+        // "7, 4", or a bare length, 7.
+        const QJsonValue enumerated = value[QLatin1String("enumeration")];
+        if (enumerated.isString())
+            enumeration = ipuzPlainText(enumerated.toString());
+        else if (const std::optional<qint64> length = wholeNumber(enumerated))
+            enumeration = QString::number(*length);
         const QJsonValue text = value[QLatin1String("clue")];
-        if (!text.isString())
+        // Some files give no clue but its enumeration: that is the clue.
+        if (text.isString())
+            clue.text = ipuzPlainText(text.toString());
+        else if (enumeration.isEmpty() || !(text.isUndefined() || text.isNull()))
             refuse(QStringLiteral("у подсказки нет текста"), where + QStringLiteral(".clue"));
-        clue.text = text.toString();
         clue.cells = value[QLatin1String("cells")];
     } else {
         refuse(QStringLiteral("подсказка — не текст, не пара [номер, текст] и не объект"), where);
     }
     if (clue.number && (*clue.number <= 0 || *clue.number > IpuzLimits::MaxNumber))
         refuse(QStringLiteral("номер подсказки %1 вне 1…%2").arg(*clue.number).arg(IpuzLimits::MaxNumber), where);
+    // Shown where the file asks for enumerations, and wherever it is all the clue has.
+    if (showEnumerations || clue.text.isEmpty())
+        clue.enumeration = enumeration;
     return clue;
 }
 
@@ -538,19 +696,48 @@ std::vector<Cell> Reader::givenCells(const QJsonArray& cells, Direction directio
         if (!puzzle.contains(cell))
             refuse(QStringLiteral("клетка [%1, %2] за пределами сетки %3 × %4").arg(x).arg(y).arg(width).arg(height),
                    cellWhere);
+        if (puzzle.at(cell).omitted)
+            refuse(QStringLiteral("%1 не входит в сетку, в ней нет буквы").arg(cellName(cell)), cellWhere);
         if (puzzle.at(cell).block)
             refuse(QStringLiteral("%1 закрашена, в ней нет буквы").arg(cellName(cell)), cellWhere);
-        if (!word.empty()) {
-            const Cell last = word.back();
-            const Cell next = direction == Across ? Cell{.row = last.row, .col = last.col + 1}
-                                                  : Cell{.row = last.row + 1, .col = last.col};
-            if (!(cell == next))
-                refuse(QStringLiteral("%1 не следует за предыдущей %2").arg(cellName(cell), directionName(direction)),
-                       cellWhere);
-        }
+        if (!word.empty() && !(cell == nextCell(word.back(), direction)))
+            refuse(QStringLiteral("%1 не следует за предыдущей %2").arg(cellName(cell), directionName(direction)),
+                   cellWhere);
         word.push_back(cell);
     }
     return word;
+}
+
+std::vector<Cell> Reader::cellsNamed(const WrittenClue& written, Direction direction) const
+{
+    // By its number, or by a mark that starts with one: «2-3» is the word from the cell
+    // numbered 2 to the cell numbered 3, as the first crosswords named their clues.
+    std::optional<int> from = written.number ? std::optional(int(*written.number)) : std::nullopt;
+    std::optional<int> to;
+    if (!from) {
+        static const QRegularExpression span(
+            QStringLiteral(R"(^([0-9]{1,5})(?![0-9])(?:\s*[-–—]\s*([0-9]{1,5})(?![0-9]))?)"));
+        const QRegularExpressionMatch match = span.match(written.mark);
+        if (!match.hasMatch())
+            refuse(QStringLiteral("номер подсказки — не число"), written.numberWhere);
+        from = match.captured(1).toInt();
+        if (match.hasCaptured(2))
+            to = match.captured(2).toInt();
+    }
+    const auto first = numbered.constFind(*from);
+    if (first == numbered.constEnd())
+        refuse(QStringLiteral("в сетке нет клетки с номером %1").arg(*from), written.where);
+    std::vector<Cell> cells = runFrom(*first, direction);
+    if (cells.size() < 2)
+        refuse(QStringLiteral("от клетки с номером %1 нет слова %2").arg(*from).arg(directionName(direction)),
+               written.where);
+    if (to) {
+        const auto last = std::find_if(cells.begin() + 1, cells.end(),
+                                       [&](Cell cell) { return puzzle.at(cell).number == *to; });
+        if (last != cells.end())
+            cells.erase(last + 1, cells.end());
+    }
+    return cells;
 }
 
 void Reader::readClues()
@@ -586,12 +773,26 @@ void Reader::readClues()
             }
         }
     }
-    QHash<int, Cell> numbered;
     for (int r = height; r >= 1; --r) {
         for (int c = width; c >= 1; --c) {
             if (const int number = puzzle.at({.row = r, .col = c}).number)
                 numbered.insert(number, {.row = r, .col = c});
         }
+    }
+
+    // Lists of other directions, a diagonal, are left out; the file is refused only
+    // when they are all it has.
+    QStringList otherLists;
+    QString firstOther;
+    for (auto list = lists.begin(); list != lists.end(); ++list) {
+        const QString name = list.key().section(u':', 0, 0).trimmed();
+        if (name.compare(QLatin1String("Across"), Qt::CaseInsensitive) == 0
+            || name.compare(QLatin1String("Down"), Qt::CaseInsensitive) == 0)
+            continue;
+        if (otherLists.isEmpty())
+            firstOther = list.key();
+        const QString heading = ipuzPlainText(list.key().section(u':', 1));
+        otherLists << quoted(heading.isEmpty() ? name : heading);
     }
 
     for (const Direction direction : {Across, Down}) {
@@ -601,16 +802,13 @@ void Reader::readClues()
             const QString key = list.key();
             const QString name = key.section(u':', 0, 0).trimmed();
             const QString listWhere = QStringLiteral("clues.") + shortVisible(key);
-            const bool across = name.compare(QLatin1String("Across"), Qt::CaseInsensitive) == 0;
-            const bool down = name.compare(QLatin1String("Down"), Qt::CaseInsensitive) == 0;
-            if (!across && !down)
-                refuse(QStringLiteral("подсказки направления %1 не сыграть: бывают только Across и Down")
-                           .arg(quoted(name)),
-                       listWhere);
-            if ((direction == Across) != across)
+            if (name.compare(direction == Across ? QLatin1String("Across") : QLatin1String("Down"), Qt::CaseInsensitive)
+                != 0)
                 continue;
-            if (const QString heading = key.section(u':', 1).trimmed(); !heading.isEmpty())
-                puzzle.headings[direction] = ipuzPlainText(heading);
+            // "Down:Ключевое слово": the list's own heading.
+            QString& heading = puzzle.headings[direction == Across ? 0 : 1];
+            if (heading.isEmpty())
+                heading = ipuzPlainText(key.section(u':', 1)).trimmed();
             if (!list.value().isArray())
                 refuse(QStringLiteral("список подсказок — не массив"), listWhere);
             const QJsonArray items = list.value().toArray();
@@ -621,24 +819,22 @@ void Reader::readClues()
                 const WrittenClue written = writtenClue(items[i], where);
                 PuzzleClue clue;
                 clue.direction = direction;
-                clue.text = ipuzPlainText(written.text);
+                clue.text = written.text;
+                clue.label = written.label.isEmpty() ? written.mark : written.label;
+                clue.enumeration = written.enumeration;
                 if (written.cells.isArray()) {
+                    // A clue that names its own cells needs no number: without one it
+                    // takes its first cell's, if that has one.
                     clue.cells = givenCells(written.cells.toArray(), direction, where + QStringLiteral(".cells"));
-                    // Without a number of its own, the clue has its first cell's, if any.
-                    clue.number = written.number ? int(*written.number) : puzzle.at(clue.cells.front()).number;
-                    if (!written.number)
+                    if (written.number)
+                        clue.number = int(*written.number);
+                    else if (written.mark.isEmpty()) {
+                        clue.number = puzzle.at(clue.cells.front()).number;
                         ownCellsOnly.push_back(puzzle.clues.size());
-                } else if (written.number) {
-                    clue.number = int(*written.number);
-                    const auto first = numbered.constFind(clue.number);
-                    if (first == numbered.constEnd())
-                        refuse(QStringLiteral("в сетке нет клетки с номером %1").arg(clue.number), where);
-                    clue.cells = runFrom(*first, direction);
-                    if (clue.cells.size() < 2)
-                        refuse(QStringLiteral("от клетки с номером %1 нет слова %2")
-                                   .arg(clue.number)
-                                   .arg(directionName(direction)),
-                               where);
+                    }
+                } else if (written.number || !written.mark.isEmpty()) {
+                    clue.cells = cellsNamed(written, direction);
+                    clue.number = written.number ? int(*written.number) : 0;
                 } else {
                     if (nextWord >= words[direction].size())
                         refuse(QStringLiteral("подсказок %1 больше, чем слов в сетке").arg(directionName(direction)),
@@ -656,22 +852,36 @@ void Reader::readClues()
                 if (const auto word = wordAt[direction].constFind(first.row * 1000 + first.col);
                     word != wordAt[direction].constEnd())
                     nextWord = *word + 1;
-                if (const auto earlier = used.constFind(clue.number); clue.number != 0 && earlier != used.constEnd())
-                    refuse(QStringLiteral("номер %1 %2 уже есть в %3")
-                               .arg(clue.number)
-                               .arg(directionName(direction), *earlier),
-                           where);
-                used.insert(clue.number, where);
+                if (clue.number > 0) {
+                    if (const auto earlier = used.constFind(clue.number); earlier != used.constEnd())
+                        refuse(QStringLiteral("номер %1 %2 уже есть в %3")
+                                   .arg(clue.number)
+                                   .arg(directionName(direction), *earlier),
+                               where);
+                    used.insert(clue.number, where);
+                }
                 puzzle.clues.push_back(std::move(clue));
             }
         }
     }
+    if (puzzle.clues.empty() && !otherLists.isEmpty())
+        refuse(QStringLiteral("подсказки направления %1 не сыграть: бывают только Across и Down")
+                   .arg(quoted(firstOther.section(u':', 0, 0).trimmed())),
+               QStringLiteral("clues.") + shortVisible(firstOther));
     if (puzzle.clues.empty())
         refuse(QStringLiteral("в файле нет подсказок"), QStringLiteral("clues"));
     // A keyword written with its cells and no number has none, whatever cell it starts in.
     if (const std::optional<std::size_t> keyword = keywordClue(puzzle);
         keyword && std::find(ownCellsOnly.begin(), ownCellsOnly.end(), *keyword) != ownCellsOnly.end())
         puzzle.clues[*keyword].number = 0;
+    if (!otherLists.isEmpty()) {
+        constexpr qsizetype NamedAtMost = 3;
+        QString named = QStringList(otherLists.mid(0, NamedAtMost)).join(QStringLiteral(", "));
+        if (otherLists.size() > NamedAtMost)
+            named += QStringLiteral(" и другие");
+        omissions << QStringLiteral("Пропущены подсказки %1: играются только подсказки по горизонтали и по вертикали.")
+                         .arg(named);
+    }
 }
 
 QString Reader::text(const char* field) const
@@ -687,6 +897,7 @@ Puzzle Reader::read()
         block.value = root.value(QLatin1String("block"));
     if (root.contains(QLatin1String("empty")))
         empty.value = root.value(QLatin1String("empty"));
+    showEnumerations = root.value(QLatin1String("showenumerations")).toBool();
     readDimensions();
     readGrid();
     numberGrid();
@@ -710,7 +921,9 @@ IpuzResult readIpuz(QByteArrayView bytes)
 {
     try {
         const QJsonObject root = parseRoot(bytes);
-        return {.puzzle = Reader(root).read()};
+        Reader reader(root);
+        Puzzle puzzle = reader.read();
+        return {.puzzle = std::move(puzzle), .leftOut = reader.leftOut()};
     } catch (const Refusal& refusal) {
         return {.fault = refusal.fault, .where = refusal.where};
     }

@@ -4,6 +4,7 @@
 
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -20,6 +21,10 @@ struct IpuzResult
     // «clues.Down[2]», «dimensions.width»; for text that is no JSON, the byte counted
     // from 1: «байт 120». Empty when the fault is the file as a whole.
     QString where{};
+    // What of a crossword that can be played is left out, a line for each kind of
+    // thing, as a sentence: «Пропущены подсказки «Diagonal»: играются только подсказки
+    // по горизонтали и по вертикали.» Empty when nothing is.
+    QStringList leftOut{};
 
     // The fault with its place, for a message: «…нет ответа (solution[3][7])».
     QString faultWithPlace() const;

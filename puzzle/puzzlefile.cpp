@@ -48,5 +48,6 @@ PuzzleFileResult readPuzzleFile(const QString& path)
     if (!read.puzzle)
         return {.error = errorFor(path, read.faultWithPlace())};
     return {.puzzle = std::move(read.puzzle),
-            .contentKey = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex()};
+            .contentKey = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex(),
+            .leftOut = std::move(read.leftOut)};
 }

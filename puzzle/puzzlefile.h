@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -18,6 +19,9 @@ struct PuzzleFileResult
     // The SHA-256 of the file's bytes in hex, which names the crossword whatever the
     // file is called; empty when the file could not be read.
     QByteArray contentKey{};
+    // What of the crossword the file holds is left out of play, a sentence a line
+    // (IpuzResult::leftOut); empty when nothing is or the file could not be read.
+    QStringList leftOut{};
 };
 
 // Reads a crossword file (ipuz). Never blocks on a pipe or device, and never reads more

@@ -13,6 +13,10 @@ QString spokenWrongAnswer(bool clueChosen)
 
 QString spokenSquare(const Square& square, const std::optional<QString>& printedLetter)
 {
+    // Said in a word rather than left unnamed, which a screen reader reads out as
+    // «пусто», as if it were a letter cell not yet solved.
+    if (square.omitted)
+        return QStringLiteral("Нет клетки");
     if (square.block)
         return QStringLiteral("Чёрная клетка");
     QString spoken = QStringLiteral("Клетка");

@@ -15,8 +15,8 @@
 QString spokenRightAnswer(const QString& answer);
 QString spokenWrongAnswer(bool clueChosen);
 
-// One cell of the board as a screen reader reads it: a block, or a letter cell with
-// its clue number and, once an answer has put it there, its letter. An unsolved
-// cell's letter is never named.
-//   «Чёрная клетка»   «Клетка 5, пустая»   «Клетка, буква Р»
+// One cell of the board as a screen reader reads it: a block, a place that is no part
+// of the grid, or a letter cell with its clue number and, once an answer has put it
+// there, its letter. An unsolved cell's letter is never named.
+//   «Чёрная клетка»   «Нет клетки»   «Клетка 5, пустая»   «Клетка, буква Р»
 QString spokenSquare(const Square& square, const std::optional<QString>& printedLetter);

@@ -26,8 +26,8 @@ private:
 
 namespace {
 
-// Three rows of four: КЛ#А / О### / ТОКИ with clue numbers 1, 2 and 3; across 1 (К, Л)
-// solved.
+// Three rows of four: КЛ#А / О### / ТОКИ with clue numbers 1, 2 and 3, the last cell
+// of the middle row no part of the grid; across 1 (К, Л) solved.
 struct SmallGrid
 {
     SmallGrid()
@@ -43,6 +43,7 @@ struct SmallGrid
                 square.solution = square.block ? QString() : QString(letter);
             }
         }
+        puzzle.at(Cell{.row = 2, .col = 4}).omitted = true;
         puzzle.at(Cell{.row = 1, .col = 1}).number = 1;
         puzzle.at(Cell{.row = 1, .col = 4}).number = 2;
         puzzle.at(Cell{.row = 3, .col = 1}).number = 3;
@@ -70,6 +71,7 @@ void AccessibleGridTest::cellSaysWhatTheGridShows_data()
     QTest::addColumn<int>("column");
     QTest::addColumn<QString>("name");
     QTest::newRow("a block") << 2 << 3 << "Чёрная клетка";
+    QTest::newRow("no part of the grid") << 2 << 4 << "Нет клетки";
     QTest::newRow("a numbered cell, solved") << 1 << 1 << "Клетка 1, буква К";
     QTest::newRow("a solved letter") << 1 << 2 << "Клетка, буква Л";
     QTest::newRow("a numbered cell, unsolved") << 1 << 4 << "Клетка 2, пустая";

@@ -28,6 +28,8 @@ private slots:
     void readsLargeGrids();
     void readsShippedFixtures_data();
     void readsShippedFixtures();
+    void readsHeadingsAndWhatIsLeftOut_data();
+    void readsHeadingsAndWhatIsLeftOut();
     void fileErrorNamesTheFile_data();
     void fileErrorNamesTheFile();
     void fileKeyIsItsContentsHash();
@@ -70,8 +72,9 @@ QByteArray crossword(std::initializer_list<std::pair<const char*, const char*>> 
     return QJsonDocument(object).toJson();
 }
 
-// The grid as the board shows it, row by row: «#» for a block, else the cell's number
-// (if any) and its letters: «1:С О 2:К / О # О / 3:К О Т».
+// The grid as the board shows it, row by row: «#» for a block, «·» for no cell at all,
+// else the cell's number (if any) and its letters, «*» on a shaded ground, and «|» or
+// «_» for a bar on its right or bottom side: «1:С О 2:К / О # О / 3:К О Т».
 QString gridText(const Puzzle& puzzle)
 {
     QStringList rows;
@@ -79,28 +82,42 @@ QString gridText(const Puzzle& puzzle)
         QStringList cells;
         for (int c = 1; c <= puzzle.columns(); ++c) {
             const Square& square = puzzle.at({.row = r, .col = c});
-            if (square.block)
+            if (square.omitted) {
+                cells << QStringLiteral("·");
+                continue;
+            }
+            if (square.block) {
                 cells << QStringLiteral("#");
-            else if (square.number)
-                cells << QString::number(square.number) + u':' + square.solution;
-            else
-                cells << square.solution;
+                continue;
+            }
+            QString cell = square.number ? QString::number(square.number) + u':' + square.solution : square.solution;
+            if (square.shaded)
+                cell += u'*';
+            if (square.bars & BarRight)
+                cell += u'|';
+            if (square.bars & BarBottom)
+                cell += u'_';
+            cells << cell;
         }
         rows << cells.join(u' ');
     }
     return rows.join(QStringLiteral(" / "));
 }
 
-// Each clue as the clue list shows it, with its direction and the answer it takes:
-// «→1 СОК Напиток из фруктов».
+// Each clue as the clue list shows it, with its direction, its number or label, the
+// answer it takes and its enumeration: «→1 СОК Напиток из фруктов», «↓• КИТ Зверь (3)».
 QStringList clueTexts(const Puzzle& puzzle)
 {
     QStringList texts;
-    for (const PuzzleClue& clue : puzzle.clues)
-        texts << QStringLiteral("%1%2 %3 %4")
-                     .arg(clue.direction == Across ? QStringLiteral("→") : QStringLiteral("↓"))
-                     .arg(clue.number)
-                     .arg(puzzle.answer(clue), clue.text);
+    for (const PuzzleClue& clue : puzzle.clues) {
+        QString text = QStringLiteral("%1%2 %3 %4")
+                           .arg(clue.direction == Across ? QStringLiteral("→") : QStringLiteral("↓"))
+                           .arg(clueMark(clue))
+                           .arg(puzzle.answer(clue), clue.text);
+        if (!clue.enumeration.isEmpty())
+            text += QStringLiteral(" (%1)").arg(clue.enumeration);
+        texts << text;
+    }
     return texts;
 }
 
@@ -176,13 +193,54 @@ void IpuzTest::readsForm_data()
     QTest::newRow("cells as objects with a style")
         << crossword({{"puzzle", R"([[{"cell": 1, "style": {"shapebg": "circle"}}, {"style": {"shapebg": "circle"}}, 2],
                                      [0, {"cell": "#", "style": {}}, 0], [3, 0, {"cell": 0}]])"}})
-        << BaseGrid << BaseClues;
+        << QStringLiteral("1:С* О* 2:К / О # О / 3:К О Т") << BaseClues;
+    QTest::newRow("shaded by a highlight, a colour or a named style; white is no shade")
+        << crossword(
+               {{"styles", R"({"тема": {"highlight": true}, "белый": {"color": "FFFFFF"}})"},
+                {"puzzle", R"([[{"cell": 1, "style": {"highlight": true}}, {"cell": 0, "style": {"color": "#C0D0E0"}},
+                                      {"cell": 2, "style": "тема"}],
+                                     [{"cell": 0, "style": "белый"}, "#", {"cell": 0, "style": {"named": "тема"}}],
+                                     [{"cell": 3, "style": {"highlight": false}}, {"cell": 0, "style": "нет такого"}, 0]])"}})
+        << QStringLiteral("1:С* О* 2:К* / О # О* / 3:К О Т") << BaseClues;
+    QTest::newRow("a bar ends a word as a block does")
+        << crossword({{"puzzle", R"([[1, {"cell": 0, "style": {"barred": "R"}}, 2], [0, "#", 0], [3, 0, 0]])"}})
+        << QStringLiteral("1:С О| 2:К / О # О / 3:К О Т")
+        << withClue(BaseClues, 0, QStringLiteral("→1 СО Напиток из фруктов"));
+    QTest::newRow("the same bar on the next cell's left side")
+        << crossword({{"puzzle", R"([[1, 0, {"cell": 2, "style": {"barred": "L"}}], [0, "#", 0], [3, 0, 0]])"}})
+        << QStringLiteral("1:С О| 2:К / О # О / 3:К О Т")
+        << withClue(BaseClues, 0, QStringLiteral("→1 СО Напиток из фруктов"));
+    QTest::newRow("the same bar from a named style")
+        << crossword({{"styles", R"({"черта": {"barred": "R"}})"},
+                      {"puzzle", R"([[1, {"cell": 0, "style": "черта"}, 2], [0, "#", 0], [3, 0, 0]])"}})
+        << QStringLiteral("1:С О| 2:К / О # О / 3:К О Т")
+        << withClue(BaseClues, 0, QStringLiteral("→1 СО Напиток из фруктов"));
+    QTest::newRow("bars on a solution cell, sides in any case and order")
+        << crossword({{"solution",
+                       R"([["С", "О", "К"], ["О", "#", "О"], [{"value": "К", "style": {"barred": "lT"}}, "О", "Т"]])"}})
+        << QStringLiteral("1:С О 2:К / О_ # О / 3:К О Т")
+        << QStringList{QStringLiteral("→1 СОК Напиток из фруктов"), QStringLiteral("→3 КОТ Домашний зверь"),
+                       QStringLiteral("↓1 СО Выжимают из яблок"), QStringLiteral("↓2 КОТ Мурлычет")};
+    QTest::newRow("no numbers: the words the bars make, numbered in reading order")
+        << crossword(
+               {{"puzzle", R"([[{"cell": 0, "style": {"barred": "R"}}, 0, 0], [0, "#", 0], [0, 0, 0]])"},
+                {"clues", R"({"Across": ["Согласие", "Домашний зверь"], "Down": ["Выжимают из яблок", "Мурлычет"]})"}})
+        << QStringLiteral("1:С| 2:О 3:К / О # О / 4:К О Т")
+        << QStringList{QStringLiteral("→2 ОК Согласие"), QStringLiteral("→4 КОТ Домашний зверь"),
+                       QStringLiteral("↓1 СОК Выжимают из яблок"), QStringLiteral("↓3 КОТ Мурлычет")};
     QTest::newRow("a label that is no number shows no number")
         << crossword({{"puzzle", R"([[1, "A", 2], [0, "#", 0], [3, 0, 0]])"}}) << BaseGrid << BaseClues;
     QTest::newRow("null is a cell left out of the grid")
         << crossword({{"puzzle", R"([[1, 0, 2], [0, null, 0], [3, 0, 0]])"},
                       {"solution", R"([["С", "О", "К"], ["О", null, "О"], ["К", "О", "Т"]])"}})
-        << BaseGrid << BaseClues;
+        << QStringLiteral("1:С О 2:К / О · О / 3:К О Т") << BaseClues;
+    QTest::newRow("null in the puzzle whatever the solution holds")
+        << crossword({{"puzzle", R"([[1, 0, 2], [0, {"cell": null}, 0], [3, 0, 0]])"},
+                      {"solution", R"([["С", "О", "К"], ["О", "Ы", "О"], ["К", "О", "Т"]])"}})
+        << QStringLiteral("1:С О 2:К / О · О / 3:К О Т") << BaseClues;
+    QTest::newRow("null in the solution, with no puzzle grid")
+        << crossword({{"puzzle", nullptr}, {"solution", R"([["С", "О", "К"], ["О", null, "О"], ["К", "О", "Т"]])"}})
+        << QStringLiteral("1:С О 2:К / О · О / 3:К О Т") << BaseClues;
     QTest::newRow("the file's own block and empty")
         << crossword({{"block", R"("*")"},
                       {"empty", R"("-")"},
@@ -217,6 +275,49 @@ void IpuzTest::readsForm_data()
         << crossword({{"clues", R"({"Across": [{"number": 1, "clue": "Половина сока", "cells": [[1, 1], [2, 1]]}],
                                     "Down": [[2, "Мурлычет"]]})"}})
         << BaseGrid << QStringList{QStringLiteral("→1 СО Половина сока"), QStringLiteral("↓2 КОТ Мурлычет")};
+    QTest::newRow("a mark for a number, with the clue's own cells")
+        << crossword({{"clues", R"({"Across": [[1, "Напиток из фруктов"], [3, "Домашний зверь"]],
+                                    "Down": [[1, "Выжимают из яблок"],
+                                             {"number": "•", "clue": "Мурлычет", "cells": [[3, 1], [3, 2], [3, 3]]}]})"}})
+        << BaseGrid << withClue(BaseClues, 3, QStringLiteral("↓• КОТ Мурлычет"));
+    QTest::newRow("a label shown in the number's place")
+        << crossword({{"clues", R"({"Across": [{"number": 1, "label": "1а", "clue": "Напиток из фруктов"},
+                                               [3, "Домашний зверь"]],
+                                    "Down": [[1, "Выжимают из яблок"],
+                                             {"label": "*", "clue": "Мурлычет", "cells": [[3, 1], [3, 2], [3, 3]]}]})"}})
+        << BaseGrid
+        << withClue(withClue(BaseClues, 0, QStringLiteral("→1а СОК Напиток из фруктов")), 3,
+                    QStringLiteral("↓* КОТ Мурлычет"));
+    QTest::newRow("«3-4»: from the cell numbered 3 to the cell numbered 4")
+        << crossword({{"puzzle", R"([[1, 0, 2], [0, "#", 0], [3, 4, 0]])"},
+                      {"clues", R"({"Across": [[1, "Напиток из фруктов"], ["3-4", "Полкота"]],
+                                    "Down": [{"number": "1 – 3", "clue": "Выжимают из яблок"}, [2, "Мурлычет"]]})"}})
+        << QStringLiteral("1:С О 2:К / О # О / 3:К 4:О Т")
+        << QStringList{QStringLiteral("→1 СОК Напиток из фруктов"), QStringLiteral("→3-4 КО Полкота"),
+                       QStringLiteral("↓1 – 3 СОК Выжимают из яблок"), QStringLiteral("↓2 КОТ Мурлычет")};
+    QTest::newRow("a mark whose second cell is off the word names the whole word")
+        << crossword({{"clues", R"({"Across": [[1, "Напиток из фруктов"], ["3-2", "Домашний зверь"]],
+                                    "Down": [[1, "Выжимают из яблок"], [2, "Мурлычет"]]})"}})
+        << BaseGrid << withClue(BaseClues, 1, QStringLiteral("→3-2 КОТ Домашний зверь"));
+    QTest::newRow("enumerations shown where the file asks")
+        << crossword({{"showenumerations", "true"},
+                      {"clues", R"({"Across": [{"number": 1, "clue": "Напиток из фруктов", "enumeration": "3"},
+                                               {"number": 3, "clue": "Домашний зверь", "enumeration": 3}],
+                                    "Down": [[1, "Выжимают из яблок"], {"number": 2, "clue": "Мурлычет", "enumeration": "1-2"}]})"}})
+        << BaseGrid
+        << QStringList{QStringLiteral("→1 СОК Напиток из фруктов (3)"), QStringLiteral("→3 КОТ Домашний зверь (3)"),
+                       QStringLiteral("↓1 СОК Выжимают из яблок"), QStringLiteral("↓2 КОТ Мурлычет (1-2)")};
+    QTest::newRow("an enumeration that is all the clue has is shown unasked") << crossword(
+        {{"clues",
+          R"({"Across": [{"number": 1, "enumeration": "3"}, {"number": 3, "clue": null, "enumeration": "<i>3</i>"}],
+                                    "Down": [[1, "Выжимают из яблок"], {"number": 2, "clue": "Мурлычет", "enumeration": "3"}]})"}})
+                                                                              << BaseGrid
+                                                                              << QStringList{
+                                                                                     QStringLiteral("→1 СОК  (3)"),
+                                                                                     QStringLiteral("→3 КОТ  (3)"),
+                                                                                     QStringLiteral(
+                                                                                         "↓1 СОК Выжимают из яблок"),
+                                                                                     QStringLiteral("↓2 КОТ Мурлычет")};
     QTest::newRow("direction with a heading")
         << crossword({{"clues", R"({"Across:По горизонтали": [[1, "Напиток из фруктов"], [3, "Домашний зверь"]],
                                     "down": [[1, "Выжимают из яблок"], [2, "Мурлычет"]]})"}})
@@ -350,8 +451,8 @@ void IpuzTest::refusesFault_data()
                               << QStringLiteral("clues");
     QTest::newRow("empty clue lists") << crossword({{"clues", R"({"Across": [], "Down": []})"}})
                                       << QStringLiteral("в файле нет подсказок") << QStringLiteral("clues");
-    QTest::newRow("a direction that cannot be played")
-        << crossword({{"clues", R"({"Across": [[1, "Сок"]], "Diagonal": [[1, "Кот"]]})"}})
+    QTest::newRow("nothing but a direction that cannot be played")
+        << crossword({{"clues", R"({"Across": [], "Diagonal": [[1, "Кот"]]})"}})
         << QStringLiteral("подсказки направления «Diagonal» не сыграть: бывают только Across и Down")
         << QStringLiteral("clues.Diagonal");
     QTest::newRow("a long direction with controls, cut short")
@@ -368,6 +469,24 @@ void IpuzTest::refusesFault_data()
     QTest::newRow("a clue number that is no number")
         << crossword({{"clues", R"({"Down": [[1, "Сок"], ["два", "Кот"]]})"}})
         << QStringLiteral("номер подсказки — не число") << QStringLiteral("clues.Down[1][0]");
+    QTest::newRow("a mark with no number in it, and no cells of its own")
+        << crossword({{"clues", R"({"Across": [[1, "Сок"], ["•", "Кот"]]})"}})
+        << QStringLiteral("номер подсказки — не число") << QStringLiteral("clues.Across[1][0]");
+    QTest::newRow("a mark naming a cell the grid does not hold")
+        << crossword({{"clues", R"({"Down": [{"number": "7-8", "clue": "Кот"}]})"}})
+        << QStringLiteral("в сетке нет клетки с номером 7") << QStringLiteral("clues.Down[0]");
+    QTest::newRow("a bar that leaves a word one letter")
+        << crossword({{"puzzle", R"([[{"cell": 1, "style": {"barred": "B"}}, 0, 2], [0, "#", 0], [3, 0, 0]])"}})
+        << QStringLiteral("от клетки с номером 1 нет слова по вертикали") << QStringLiteral("clues.Down[0]");
+    QTest::newRow("clue cells on a cell left out of the grid")
+        << crossword({{"puzzle", R"([[1, 0, 2], [0, null, 0], [3, 0, 0]])"},
+                      {"clues", R"({"Down": [{"number": 2, "clue": "Кот", "cells": [[3, 1], [3, 2], [3, 3]]},
+                                             {"number": 5, "clue": "Сквозь дыру", "cells": [[2, 1], [2, 2], [2, 3]]}]})"}})
+        << QStringLiteral("клетка (строка 2, столбец 2) не входит в сетку, в ней нет буквы")
+        << QStringLiteral("clues.Down[1].cells[1]");
+    QTest::newRow("an enumeration beside a clue of no text")
+        << crossword({{"clues", R"({"Down": [{"number": 1, "clue": 5, "enumeration": "3"}]})"}})
+        << QStringLiteral("у подсказки нет текста") << QStringLiteral("clues.Down[0].clue");
     QTest::newRow("a clue object without text")
         << crossword({{"clues", R"({"Down": [{"number": 1}]})"}}) << QStringLiteral("у подсказки нет текста")
         << QStringLiteral("clues.Down[0].clue");
@@ -471,6 +590,7 @@ void IpuzTest::readsShippedFixtures_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("grid");
     QTest::addColumn<QStringList>("clues");
+    QTest::addColumn<QStringList>("leftOut");
     QTest::newRow("small") << QStringLiteral("small.ipuz") << QStringLiteral("Информатика: единицы и данные")
                            << QStringLiteral("1:Б А Й Т # / И # # # # / 2:Т Е 3:К С 4:Т / # # О # О / # # 5:Д О К")
                            << QStringList{QStringLiteral("→1 БАЙТ Восемь бит"),
@@ -478,14 +598,49 @@ void IpuzTest::readsShippedFixtures_data()
                                           QStringLiteral("→5 ДОК Сооружение для ремонта судов"),
                                           QStringLiteral("↓1 БИТ Наименьшая единица информации"),
                                           QStringLiteral("↓3 КОД Запись программы"),
-                                          QStringLiteral("↓4 ТОК Течёт по проводам")};
+                                          QStringLiteral("↓4 ТОК Течёт по проводам")}
+                           << QStringList();
     QTest::newRow("rebus") << QStringLiteral("rebus.ipuz") << QStringLiteral("Ребус")
                            << QStringLiteral("1:Ф А ЙЛ / О # # / Н # #")
                            << QStringList{QStringLiteral("→1 ФАЙЛ Именованная область на диске"),
-                                          QStringLiteral("↓1 ФОН Задний план рабочего стола")};
+                                          QStringLiteral("↓1 ФОН Задний план рабочего стола")}
+                           << QStringList();
     QTest::newRow("yo") << QStringLiteral("yo.ipuz") << QStringLiteral("Ёлка") << QStringLiteral("1:Ё Л К А / Ж # # #")
                         << QStringList{QStringLiteral("→1 ЁЛКА Новогоднее дерево"),
-                                       QStringLiteral("↓1 ЁЖ Колючий зверёк")};
+                                       QStringLiteral("↓1 ЁЖ Колючий зверёк")}
+                        << QStringList();
+    QTest::newRow("barred") << QStringLiteral("barred.ipuz") << QStringLiteral("Слова за чертой")
+                            << QStringLiteral("1:Л У_ 2:К| 3:С / О # И| О / М # Т| Н")
+                            << QStringList{QStringLiteral("→1 ЛУК Овощ, от которого плачут"),
+                                           QStringLiteral("↓1 ЛОМ Инструмент для колки льда"),
+                                           QStringLiteral("↓2 КИТ Самый большой зверь моря"),
+                                           QStringLiteral("↓3 СОН Что видят ночью")}
+                            << QStringList();
+    QTest::newRow("labels") << QStringLiteral("labels.ipuz") << QStringLiteral("От клетки до клетки")
+                            << QStringLiteral("1:К О 2:Т / И # У / 3:Т О 4:Р")
+                            << QStringList{QStringLiteral("→1-2 КОТ Мурлыка"),
+                                           QStringLiteral("→3-4 ТОР Бублик в геометрии"),
+                                           QStringLiteral("↓1-3 КИТ Морской великан"),
+                                           QStringLiteral("↓• ТУР Поездка с остановками")}
+                            << QStringList();
+    QTest::newRow("enumerations only") << QStringLiteral("enumerations.ipuz") << QStringLiteral("Только длины")
+                                       << QStringLiteral("1:Д О 2:М / А # И / 3:Р О Г")
+                                       << QStringList{QStringLiteral("→1 ДОМ  (3)"),
+                                                      QStringLiteral("→3 РОГ Есть у оленя (3)"),
+                                                      QStringLiteral("↓1 ДАР  (3)"), QStringLiteral("↓2 МИГ  (3)")}
+                                       << QStringList();
+    QTest::newRow("a diagonal list") << QStringLiteral("diagonal.ipuz") << QStringLiteral("С диагональю")
+                                     << QStringLiteral("1:Л У 2:К / О # О / 3:Б И Т")
+                                     << QStringList{QStringLiteral("→1 ЛУК Овощ в луковице"),
+                                                    QStringLiteral("→3 БИТ Единица информации"),
+                                                    QStringLiteral("↓1 ЛОБ Часть головы"),
+                                                    QStringLiteral("↓2 КОТ Домашний зверь")}
+                                     << QStringList{QStringLiteral("Пропущены подсказки «Наискосок»: играются только "
+                                                                   "подсказки по горизонтали и по вертикали.")};
+    QTest::newRow("void cells") << QStringLiteral("void.ipuz") << QStringLiteral("Крестик")
+                                << QStringLiteral("· 1:К · / 2:С О Н / · Т ·")
+                                << QStringList{QStringLiteral("→2 СОН Отдых ночью"), QStringLiteral("↓1 КОТ Мурлыка")}
+                                << QStringList();
 }
 
 void IpuzTest::readsShippedFixtures()
@@ -494,12 +649,77 @@ void IpuzTest::readsShippedFixtures()
     QFETCH(QString, title);
     QFETCH(QString, grid);
     QFETCH(QStringList, clues);
+    QFETCH(QStringList, leftOut);
     const PuzzleFileResult read = readPuzzleFile(QDir(Fixtures).filePath(name));
     QVERIFY2(read.puzzle, qPrintable(read.error));
     QCOMPARE(read.error, QString());
     QCOMPARE(read.puzzle->title, title);
     QCOMPARE(gridText(*read.puzzle), grid);
     QCOMPARE(clueTexts(*read.puzzle), clues);
+    QCOMPARE(read.leftOut, leftOut);
+}
+
+void IpuzTest::readsHeadingsAndWhatIsLeftOut_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("across");
+    QTest::addColumn<QString>("down");
+    QTest::addColumn<QString>("keyword"); // its answer and text; empty for none
+    QTest::addColumn<QStringList>("leftOut");
+    const QString usualAcross = QStringLiteral("По горизонтали");
+    const QString usualDown = QStringLiteral("По вертикали");
+    const auto skipped = [](const QString& names) {
+        return QStringList{
+            QStringLiteral("Пропущены подсказки %1: играются только подсказки по горизонтали и по вертикали.")
+                .arg(names)};
+    };
+
+    QTest::newRow("the usual headings") << crossword() << usualAcross << usualDown << QString() << QStringList();
+    QTest::newRow("the author's own headings, made plain")
+        << crossword({{"clues", R"({"Across:<b>Слева</b> направо": [[1, "Сок"], [3, "Кот"]],
+                                    "Down: Сверху вниз": [[1, "Сок"], [2, "Кот"]]})"}})
+        << QStringLiteral("Слева направо") << QStringLiteral("Сверху вниз") << QString() << QStringList();
+    QTest::newRow("a keyword crossword") << QByteArray(R"({
+            "version": "http://ipuz.org/v2", "kind": ["http://ipuz.org/crossword#1"],
+            "dimensions": {"width": 4, "height": 3},
+            "puzzle": [["#", {"cell": 1, "style": {"highlight": true}}, 0, 0],
+                       [2, {"cell": 0, "style": {"highlight": true}}, 0, "#"],
+                       ["#", {"cell": 3, "style": {"highlight": true}}, 0, 0]],
+            "solution": [["#", "К", "О", "Т"], ["М", "И", "Г", "#"], ["#", "Т", "О", "К"]],
+            "clues": {"Across": [[1, "Мурлыка"], [2, "Очень короткое время"], [3, "Течёт по проводам"]],
+                      "Down:Ключевое слово": [{"clue": "Самый большой зверь моря", "cells": [[2, 1], [2, 2], [2, 3]]}]}
+        })") << usualAcross << KeywordHeading
+                                         << QStringLiteral("КИТ Самый большой зверь моря") << QStringList();
+    QTest::newRow("a diagonal list, with its heading")
+        << crossword({{"clues", R"({"Across": [[1, "Сок"], [3, "Кот"]], "Diagonal:Наискосок": [[1, "Кот"]],
+                                    "Down": [[1, "Сок"], [2, "Кот"]]})"}})
+        << usualAcross << usualDown << QString() << skipped(QStringLiteral("«Наискосок»"));
+    QTest::newRow("many other lists, three of them named")
+        << crossword({{"clues", R"({"Across": [[1, "Сок"]], "Diagonal": [], "Diagonal:Вторая": [[1, "Кот"]],
+                                    "Zigzag": {"нет": "списка"}, "Спираль": [[1, "Кот"]]})"}})
+        << usualAcross << usualDown << QString() << skipped(QStringLiteral("«Diagonal», «Вторая», «Zigzag» и другие"));
+}
+
+void IpuzTest::readsHeadingsAndWhatIsLeftOut()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, across);
+    QFETCH(QString, down);
+    QFETCH(QString, keyword);
+    QFETCH(QStringList, leftOut);
+    const IpuzResult read = readIpuz(file);
+    QVERIFY2(read.puzzle, qPrintable(read.faultWithPlace()));
+    QCOMPARE(listHeading(*read.puzzle, Across), across);
+    QCOMPARE(listHeading(*read.puzzle, Down), down);
+    const std::optional<std::size_t> found = keywordClue(*read.puzzle);
+    QCOMPARE(found.has_value(), !keyword.isEmpty());
+    if (found) {
+        const PuzzleClue& clue = read.puzzle->clues[*found];
+        QCOMPARE(read.puzzle->answer(clue) + u' ' + clue.text, keyword);
+        for (const Cell& cell : clue.cells)
+            QVERIFY(read.puzzle->at(cell).shaded);
+    }
+    QCOMPARE(read.leftOut, leftOut);
 }
 
 void IpuzTest::fileErrorNamesTheFile_data()

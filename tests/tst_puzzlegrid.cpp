@@ -1,5 +1,6 @@
 #include "board/boardfile.h"
 #include "quiz/builtinpuzzle.h"
+#include "quiz/cluepick.h"
 #include "support/asciipuzzle.h"
 #include "support/pixels.h"
 #include "support/windowfixture.h"
@@ -10,6 +11,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QtTest>
+
+#include <cmath>
 
 // The grid of any crossword as the board paints it, read pixel by pixel at several
 // cell sizes and device pixel ratios.
@@ -24,6 +27,16 @@ private slots:
     void cellsNumbersAndLettersAtAnySize();
     void rebusLettersShrinkToFitTheirCell_data();
     void rebusLettersShrinkToFitTheirCell();
+    void numbersStayWholeAndApartInSmallCells_data();
+    void numbersStayWholeAndApartInSmallCells();
+    void numbersClearTheOutlineAtEverySize_data();
+    void numbersClearTheOutlineAtEverySize();
+    void barsAreThickDarkLinesOnTheEdge_data();
+    void barsAreThickDarkLinesOnTheEdge();
+    void cellsOutsideTheGridAreNotPainted_data();
+    void cellsOutsideTheGridAreNotPainted();
+    void shadedCellsKeepTheirTextReadable_data();
+    void shadedCellsKeepTheirTextReadable();
 };
 
 namespace {
@@ -36,6 +49,7 @@ QImage paintedGrid(const Puzzle& puzzle, const PrintedCells& printed, const Puzz
     image.setDevicePixelRatio(ratio);
     image.fill(background);
     QPainter painter(&image);
+    painter.setBackground(background);
     paintPuzzleGrid(painter, puzzle, printed, geometry);
     return image;
 }
@@ -51,6 +65,39 @@ bool isOpen(QRgb pixel)
 bool isOutline(QRgb pixel)
 {
     return pixel == qRgb(128, 128, 128);
+}
+
+bool isBar(QRgb pixel)
+{
+    return pixel == qRgb(0, 0, 0);
+}
+
+// The pixels that pass `test` in a layout rectangle, as device points from the top-left
+// corner of their own bounds: the shape of what is drawn there, wherever it stands.
+QSet<std::pair<int, int>> inkShape(const QImage& image, const QRect& layoutRect, bool (*test)(QRgb))
+{
+    const QRect bounds = inkBounds(image, layoutRect, test);
+    QSet<std::pair<int, int>> shape;
+    for (int y = bounds.top(); y <= bounds.bottom(); ++y)
+        for (int x = bounds.left(); x <= bounds.right(); ++x)
+            if (test(image.pixel(x, y)))
+                shape.insert({x - bounds.left(), y - bounds.top()});
+    return shape;
+}
+
+// Relative luminance and contrast as WCAG defines them.
+double luminance(QColor colour)
+{
+    const auto linear = [](double channel) {
+        return channel <= 0.03928 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
+}
+double contrast(QColor a, QColor b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 PrintedCells everySolution(const Puzzle& puzzle)
@@ -207,6 +254,235 @@ void PuzzleGridTest::rebusLettersShrinkToFitTheirCell()
     QVERIFY2(ink.width() > oneLetter.width() * 1.3,
              qPrintable(QStringLiteral("%1 against %2").arg(ink.width()).arg(oneLetter.width())));
     QCOMPARE(countPixels(single, rebus, isLetterInk), 0);
+}
+
+void PuzzleGridTest::numbersStayWholeAndApartInSmallCells_data()
+{
+    QTest::addColumn<int>("cellSize");
+    QTest::addColumn<qreal>("ratio");
+    for (const int size : {14, 16, 18, 20, 22, 24, 26, 29})
+        for (const qreal ratio : {1.0, 2.0})
+            QTest::addRow("%d-pixel cells at ratio %g", size, ratio) << size << ratio;
+}
+
+void PuzzleGridTest::numbersStayWholeAndApartInSmallCells()
+{
+    // Every digit, and the pairs a clipped number mixed up (5 and 6, 15 and 16, 7 and
+    // 1), each in a cell whose letter rises or falls furthest: Ё, Й, Д, Щ.
+    QFETCH(int, cellSize);
+    QFETCH(qreal, ratio);
+    const int numbers[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 15, 16};
+    const QString letters = QStringLiteral("ЁЙДЩЖЁЙДЩЮЁЙ");
+    const int count = int(std::size(numbers));
+    Puzzle puzzle(1, count);
+    PrintedCells printed(1, count);
+    for (int col = 1; col <= count; ++col) {
+        const Cell cell{.row = 1, .col = col};
+        puzzle.at(cell).number = numbers[col - 1];
+        puzzle.at(cell).solution = letters[col - 1];
+        printed.print({cell}, {puzzle.at(cell).solution});
+    }
+    const PuzzleGridGeometry geometry(1, count, cellSize, QPoint(3, 3));
+    const QImage bare = paintedGrid(puzzle, PrintedCells(1, count), geometry, ratio);
+    const QImage lettered = paintedGrid(puzzle, printed, geometry, ratio);
+    const int scale = qRound(ratio);
+
+    std::vector<QSet<std::pair<int, int>>> shapes;
+    for (int col = 1; col <= count; ++col) {
+        const QRect rect = geometry.cellRect({.row = 1, .col = col});
+        const QString where = QStringLiteral("number %1").arg(numbers[col - 1]);
+        // Whole, with a clear pixel between it and the outline...
+        const QRect ink = inkBounds(lettered, rect, isNumberInk);
+        QVERIFY2(devicePixels(lettered, rect.adjusted(1, 1, -1, -1)).adjusted(1, 1, -1, -1).contains(ink),
+                 qPrintable(where));
+        // ...tall enough to be read...
+        QVERIFY2(ink.height() > (cellSize >= 16 ? 5 : 4) * scale, qPrintable(where));
+        // ...and never covered by the cell's letter, which is there too.
+        QVERIFY2(countPixels(lettered, rect.adjusted(1, 1, -1, -1), isLetterInk) > 0, qPrintable(where));
+        QCOMPARE(inkShape(lettered, rect, isNumberInk), inkShape(bare, rect, isNumberInk));
+        shapes.push_back(inkShape(lettered, rect, isNumberInk));
+    }
+    // No two numbers look alike: each pair differs in two pixels or more.
+    for (int a = 0; a < count; ++a) {
+        for (int b = a + 1; b < count; ++b) {
+            const auto differing = (shapes[a] - shapes[b]).size() + (shapes[b] - shapes[a]).size();
+            QVERIFY2(differing >= 2,
+                     qPrintable(QStringLiteral("%1 and %2 look alike").arg(numbers[a]).arg(numbers[b])));
+        }
+    }
+}
+
+void PuzzleGridTest::numbersClearTheOutlineAtEverySize_data()
+{
+    QTest::addColumn<int>("cellSize");
+    QTest::addColumn<int>("number");
+    for (const int size : {14, 18, 22, 30, 45, 64}) {
+        QTest::addRow("7 in %d-pixel cells", size) << size << 7;
+        QTest::addRow("15 in %d-pixel cells", size) << size << 15;
+    }
+    // Wider than such a cell has room for at the usual size.
+    QTest::newRow("999 in 14-pixel cells") << 14 << 999;
+    QTest::newRow("9999 in 18-pixel cells") << 18 << 9999;
+}
+
+void PuzzleGridTest::numbersClearTheOutlineAtEverySize()
+{
+    QFETCH(int, cellSize);
+    QFETCH(int, number);
+    Puzzle puzzle = asciiPuzzle({"КОТ", "ОКО"});
+    puzzle.at({.row = 1, .col = 2}).number = number;
+    const PuzzleGridGeometry geometry(2, 3, cellSize, QPoint(2, 2));
+    const QImage image = paintedGrid(puzzle, everySolution(puzzle), geometry, 1);
+    const QRect rect = geometry.cellRect({.row = 1, .col = 2});
+    const QRect ink = inkBounds(image, rect, isNumberInk);
+    QVERIFY(!ink.isEmpty());
+    // Clear of the outline by a pixel: neither over it nor cut off where it starts.
+    QVERIFY2(rect.adjusted(2, 2, -2, -2).contains(ink), qPrintable(QStringLiteral("ink at %1, %2, %3 × %4")
+                                                                       .arg(ink.left())
+                                                                       .arg(ink.top())
+                                                                       .arg(ink.width())
+                                                                       .arg(ink.height())));
+    // Every digit is there: the ink is as wide as the number's digits side by side.
+    const QRect one = inkBounds(paintedGrid(asciiPuzzle({"КОТ", "ОКО"}), PrintedCells(2, 3), geometry, 1),
+                                geometry.cellRect({.row = 1, .col = 1}), isNumberInk);
+    QVERIFY2(ink.width() > one.width() * (QString::number(number).size() - 1),
+             qPrintable(QStringLiteral("%1 against %2").arg(ink.width()).arg(one.width())));
+}
+
+void PuzzleGridTest::barsAreThickDarkLinesOnTheEdge_data()
+{
+    QTest::addColumn<int>("cellSize");
+    QTest::addColumn<qreal>("ratio");
+    for (const int size : {14, 18, 24, 30, 45, 64})
+        for (const qreal ratio : {1.0, 2.0})
+            QTest::addRow("%d-pixel cells at ratio %g", size, ratio) << size << ratio;
+}
+
+void PuzzleGridTest::barsAreThickDarkLinesOnTheEdge()
+{
+    // A bar between the first two cells across, written on both, and one under the
+    // first cell, written on it alone.
+    QFETCH(int, cellSize);
+    QFETCH(qreal, ratio);
+    const Puzzle plain = asciiPuzzle({"КОТ", "ОКО"});
+    Puzzle barred = plain;
+    barred.at({.row = 1, .col = 1}).bars = BarRight | BarBottom;
+    barred.at({.row = 1, .col = 2}).bars = BarLeft;
+    const PuzzleGridGeometry geometry(2, 3, cellSize, QPoint(4, 4));
+    const PrintedCells printed = everySolution(plain);
+    const QImage image = paintedGrid(barred, printed, geometry, ratio);
+    const QImage without = paintedGrid(plain, printed, geometry, ratio);
+    const int scale = qRound(ratio);
+    const int thickest = std::max(2, cellSize / 5) * scale;
+
+    const QRect first = geometry.cellRect({.row = 1, .col = 1});
+    // Along its whole edge, a dark run at least two pixels thick across the outline.
+    const auto darkRunAcross = [&](QPoint onOutline, QPoint across) {
+        int run = 0;
+        for (QPoint at = onOutline; isBar(image.pixel(at)); at -= across)
+            ++run;
+        for (QPoint at = onOutline + across; isBar(image.pixel(at)); at += across)
+            ++run;
+        return run;
+    };
+    // Away from the corner where the two bars meet.
+    const int middle = cellSize / 2;
+    const QRect right = devicePixels(image, QRect(first.right(), first.top() + 1, 1, middle));
+    for (int y = right.top(); y <= right.bottom(); ++y) {
+        const int run = darkRunAcross(QPoint(right.left(), y), QPoint(1, 0));
+        QVERIFY2(run >= 2 * scale && run <= thickest, qPrintable(QStringLiteral("%1 dark at y %2").arg(run).arg(y)));
+    }
+    const QRect bottom = devicePixels(image, QRect(first.left() + 1, first.bottom(), middle, 1));
+    for (int x = bottom.left(); x <= bottom.right(); ++x) {
+        const int run = darkRunAcross(QPoint(x, bottom.top()), QPoint(0, 1));
+        QVERIFY2(run >= 2 * scale && run <= thickest, qPrintable(QStringLiteral("%1 dark at x %2").arg(run).arg(x)));
+    }
+    // The edges without a bar keep their thin grey outline...
+    const QRect last = geometry.cellRect({.row = 2, .col = 3});
+    QCOMPARE(countPixels(image, last, isBar), 0);
+    QCOMPARE(countPixels(image, QRect(last.left(), last.top(), 1, last.height()), isOutline),
+             last.height() * scale * scale);
+    // ...and the bars cover no number and no letter.
+    for (const Cell cell : {Cell{.row = 1, .col = 1}, Cell{.row = 1, .col = 2}, Cell{.row = 2, .col = 1}}) {
+        const QRect rect = geometry.cellRect(cell);
+        QCOMPARE(countPixels(image, rect, isLetterInk), countPixels(without, rect, isLetterInk));
+        QCOMPARE(countPixels(image, rect, isNumberInk), countPixels(without, rect, isNumberInk));
+    }
+}
+
+void PuzzleGridTest::cellsOutsideTheGridAreNotPainted_data()
+{
+    QTest::addColumn<int>("cellSize");
+    QTest::addColumn<qreal>("ratio");
+    for (const int size : {18, 30})
+        for (const qreal ratio : {1.0, 2.0})
+            QTest::addRow("%d-pixel cells at ratio %g", size, ratio) << size << ratio;
+}
+
+void PuzzleGridTest::cellsOutsideTheGridAreNotPainted()
+{
+    // A cross: the four corners are no part of the grid.
+    QFETCH(int, cellSize);
+    QFETCH(qreal, ratio);
+    Puzzle puzzle = asciiPuzzle({"#К#", "СОН", "#Т#"});
+    for (const Cell corner :
+         {Cell{.row = 1, .col = 1}, Cell{.row = 1, .col = 3}, Cell{.row = 3, .col = 1}, Cell{.row = 3, .col = 3}})
+        puzzle.at(corner).omitted = true;
+    const QColor ground(200, 100, 50);
+    const PuzzleGridGeometry geometry(3, 3, cellSize);
+    const QImage image = paintedGrid(puzzle, everySolution(puzzle), geometry, ratio, ground);
+    const auto isGround = [](QRgb pixel) { return pixel == qRgb(200, 100, 50); };
+    const int scale = qRound(ratio);
+
+    // The corner cell shows the ground it is painted on, outline and all, up to the
+    // outline it shares with the open cells beside it.
+    const QRect corner = geometry.cellRect({.row = 1, .col = 1});
+    const QRect own(corner.topLeft(), QSize(cellSize, cellSize));
+    QCOMPARE(countPixels(image, own, isGround), cellSize * cellSize * scale * scale);
+    // Those open cells keep their whole outline.
+    const QRect beside = geometry.cellRect({.row = 1, .col = 2});
+    QCOMPARE(countPixels(image, QRect(beside.left(), beside.top(), 1, beside.height()), isOutline),
+             beside.height() * scale * scale);
+    QCOMPARE(countPixels(image, QRect(beside.left(), beside.top(), beside.width(), 1), isOutline),
+             beside.width() * scale * scale);
+    // And a click there chooses nothing.
+    QVERIFY(!clueForCellClick(puzzle, {.row = 1, .col = 1}, std::nullopt));
+    QVERIFY(clueForCellClick(puzzle, {.row = 1, .col = 2}, std::nullopt));
+}
+
+void PuzzleGridTest::shadedCellsKeepTheirTextReadable_data()
+{
+    QTest::addColumn<int>("cellSize");
+    for (const int size : {18, 30, 45})
+        QTest::addRow("%d-pixel cells", size) << size;
+}
+
+void PuzzleGridTest::shadedCellsKeepTheirTextReadable()
+{
+    QFETCH(int, cellSize);
+    const Puzzle plain = asciiPuzzle({"КОТ", "ОКО"});
+    Puzzle shaded = plain;
+    shaded.at({.row = 1, .col = 1}).shaded = true;
+    const PuzzleGridGeometry geometry(2, 3, cellSize);
+    const PrintedCells printed = everySolution(plain);
+    const QImage image = paintedGrid(shaded, printed, geometry, 1);
+    const QImage without = paintedGrid(plain, printed, geometry, 1);
+    const QRect cell = geometry.cellRect({.row = 1, .col = 1});
+    const QPoint clear = cell.bottomRight() - QPoint(2, 2);
+
+    // A ground of its own, unlike the other cells'...
+    const QColor ground = image.pixelColor(clear);
+    const QColor yellow = without.pixelColor(clear);
+    QVERIFY(ground != yellow && ground != QColor(Qt::white));
+    QVERIFY(isOpen(image.pixel(geometry.cellRect({.row = 1, .col = 2}).bottomRight() - QPoint(2, 2))));
+    // ...on which the number and the letter are whole, and stand out nearly as well as
+    // on yellow.
+    QCOMPARE(inkShape(image, cell, isNumberInk), inkShape(without, cell, isNumberInk));
+    QCOMPARE(inkShape(image, cell, isLetterInk), inkShape(without, cell, isLetterInk));
+    const QColor letter = paletteColour(PaletteColour::LightMagenta);
+    const QColor number = paletteColour(PaletteColour::Blue);
+    QVERIFY(contrast(ground, letter) >= 0.8 * contrast(yellow, letter));
+    QVERIFY(contrast(ground, number) >= 0.8 * contrast(yellow, number));
 }
 
 QTEST_MAIN(PuzzleGridTest)

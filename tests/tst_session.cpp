@@ -19,6 +19,7 @@ private slots:
     void builtinWindowOffersTheCrosswordActions();
     void rightClickShowsTheMenuAndKeepsTheClue();
     void unreadableFileOpensNoWindow();
+    void whatAFileLeavesOutIsLoggedOnce();
 };
 
 namespace {
@@ -91,6 +92,43 @@ void SessionTest::unreadableFileOpensNoWindow()
     QVERIFY(!session.openFile(QStringLiteral("/nonexistent/урок.ipuz"), &error));
     QVERIFY(!error.isEmpty());
     QCOMPARE(shownWindows(), before);
+}
+
+namespace {
+
+QStringList logged;
+
+void noteIpuzMessage(QtMsgType, const QMessageLogContext& context, const QString& message)
+{
+    if (QLatin1String(context.category) == QLatin1String("krossvord.ipuz"))
+        logged.append(message);
+}
+
+} // namespace
+
+void SessionTest::whatAFileLeavesOutIsLoggedOnce()
+{
+    // A diagonal list is left out of play: the window opens, and the log says so once.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("диагональ.ipuz"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(R"({"version": "http://ipuz.org/v2", "kind": ["http://ipuz.org/crossword#1"],
+                   "dimensions": {"width": 2, "height": 2}, "puzzle": [[1, 2], [0, "#"]],
+                   "solution": [["Ё", "Ж"], ["Ж", "#"]],
+                   "clues": {"Across": [[1, "Колючий зверёк"]], "Down": [[1, "Он же"]], "Diagonal": [[1, "Нет"]]}})");
+    file.close();
+    RecordingSoundPlayer sound;
+    Session session(DataFiles::inFolder(QStringLiteral("/nonexistent")), sound);
+    logged.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(noteIpuzMessage);
+    QString error;
+    QWidget* window = session.openFile(path, &error);
+    qInstallMessageHandler(previous);
+    QVERIFY2(window, qPrintable(error));
+    QCOMPARE(logged, QStringList{path
+                                 + QStringLiteral(": Пропущены подсказки «Diagonal»: играются только подсказки "
+                                                  "по горизонтали и по вертикали.")});
 }
 
 QTEST_MAIN(SessionTest)

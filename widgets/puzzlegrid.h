@@ -44,10 +44,14 @@ private:
     QPoint corner;
 };
 
-// Paints the grid in the board's look: yellow open cells and black blocks with grey
-// outlines, the clue numbers small and blue at each cell's top-left corner, and what
-// `printed` holds in light magenta. Numbers and letters keep the board's proportions at
-// any cell size; a rebus cell's letters are made smaller until they fit the cell.
+// Paints the grid in the board's look: yellow open cells (light grey-blue where the
+// author shaded them) and black blocks with grey outlines, bars as thick dark lines
+// over the outline, the clue numbers small and blue at each cell's top-left corner, and
+// what `printed` holds in light magenta. From the board's cell size up, numbers and
+// letters keep the board's proportions; in smaller cells numbers take a face that
+// stays legible, clear of the outline, with the letters below them. A rebus cell's
+// letters are made smaller until they fit the cell. A cell that is no part of the grid
+// is erased to the painter's background: a widget's own ground.
 // Only the cells that meet the painter's clip region are painted.
 void paintPuzzleGrid(QPainter& painter, const Puzzle& puzzle, const PrintedCells& printed,
                      const PuzzleGridGeometry& geometry);

@@ -1,9 +1,10 @@
 // libFuzzer target for the ipuz reader. Besides surviving any input in bounded time and
 // memory, the reader must either give a crossword the player can use as it is (every
 // clue's cells a straight run of open cells in the grid, every open cell with letters,
-// no number twice in a direction, all text plain and free of controls) or a fault
-// that is safe to show anywhere; and a crossword it reads must read the same when the
-// file is wrapped as ipuz( … ) or starts with a byte-order mark.
+// bars and shades on open cells only and each bar on both its cells, no number twice
+// in a direction, all text plain and free of controls, what was left out said in one
+// short line) or a fault that is safe to show anywhere; and a crossword it reads must
+// read the same when the file is wrapped as ipuz( … ) or starts with a byte-order mark.
 #include "puzzle/ipuzreader.h"
 #include "toolkit/visibletext.h"
 
@@ -47,6 +48,15 @@ void checkPuzzle(const Puzzle& puzzle)
             check(square.block ? square.solution.isEmpty() && square.number == 0 : !square.solution.isEmpty());
             check(showable(square.solution) && square.solution == square.solution.toUpper());
             check(square.number >= 0 && square.number <= IpuzLimits::MaxNumber);
+            check(!square.omitted || square.block);
+            check(!square.block || (square.bars == 0 && !square.shaded));
+            check(square.bars < 16);
+            const Cell right{.row = r, .col = c + 1};
+            const Cell below{.row = r + 1, .col = c};
+            if (puzzle.contains(right) && !square.block && !puzzle.at(right).block)
+                check(bool(square.bars & BarRight) == bool(puzzle.at(right).bars & BarLeft));
+            if (puzzle.contains(below) && !square.block && !puzzle.at(below).block)
+                check(bool(square.bars & BarBottom) == bool(puzzle.at(below).bars & BarTop));
         }
     }
     QSet<int> numbers[2];
@@ -55,9 +65,11 @@ void checkPuzzle(const Puzzle& puzzle)
         // Across first, then down.
         check(!(downSeen && clue.direction == Across));
         downSeen = downSeen || clue.direction == Down;
-        check(clue.number > 0 && !numbers[clue.direction].contains(clue.number));
-        numbers[clue.direction].insert(clue.number);
-        check(showable(clue.text) && clue.text == clue.text.trimmed());
+        check(clue.number >= 0 && !numbers[clue.direction].contains(clue.number));
+        if (clue.number > 0)
+            numbers[clue.direction].insert(clue.number);
+        for (const QString* text : {&clue.text, &clue.label, &clue.enumeration})
+            check(showable(*text) && *text == text->trimmed());
         check(!clue.cells.empty());
         for (std::size_t k = 0; k < clue.cells.size(); ++k) {
             check(puzzle.contains(clue.cells[k]) && !puzzle.at(clue.cells[k]).block);
@@ -65,7 +77,8 @@ void checkPuzzle(const Puzzle& puzzle)
                 check(clue.cells[k] == wordCells(clue.cells[k - 1], clue.direction, 2)[1]);
         }
     }
-    for (const QString* text : {&puzzle.title, &puzzle.author, &puzzle.copyright, &puzzle.notes})
+    for (const QString* text :
+         {&puzzle.title, &puzzle.author, &puzzle.copyright, &puzzle.notes, &puzzle.headings[0], &puzzle.headings[1]})
         check(showable(*text));
 }
 
@@ -77,16 +90,18 @@ bool sameGrid(const Puzzle& a, const Puzzle& b)
         for (int c = 1; c <= a.columns(); ++c) {
             const Square& x = a.at({.row = r, .col = c});
             const Square& y = b.at({.row = r, .col = c});
-            if (x.block != y.block || x.number != y.number || x.solution != y.solution)
+            if (x.block != y.block || x.number != y.number || x.solution != y.solution || x.omitted != y.omitted
+                || x.bars != y.bars || x.shaded != y.shaded)
                 return false;
         }
     }
     for (std::size_t i = 0; i < a.clues.size(); ++i) {
         if (a.clues[i].number != b.clues[i].number || a.clues[i].text != b.clues[i].text
-            || a.clues[i].cells != b.clues[i].cells)
+            || a.clues[i].cells != b.clues[i].cells || a.clues[i].label != b.clues[i].label
+            || a.clues[i].enumeration != b.clues[i].enumeration)
             return false;
     }
-    return true;
+    return a.headings == b.headings;
 }
 
 } // namespace
@@ -103,12 +118,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     checkPuzzle(*read.puzzle);
+    check(read.leftOut.size() <= 1);
+    for (const QString& line : read.leftOut)
+        check(showable(line) && line.size() < 300);
     if (bytes.startsWith("\xEF\xBB\xBF") || bytes.trimmed().startsWith("ipuz("))
         return 0;
     for (const QByteArray& again :
          {QByteArray("ipuz(") + bytes.toByteArray() + ");", QByteArray("\xEF\xBB\xBF") + bytes.toByteArray()}) {
         const IpuzResult same = readIpuz(again);
-        check(same.puzzle && sameGrid(*same.puzzle, *read.puzzle));
+        check(same.puzzle && sameGrid(*same.puzzle, *read.puzzle) && same.leftOut == read.leftOut);
     }
     return 0;
 }
