@@ -20,6 +20,8 @@
 //
 // The search is a series of seeded tries whose number is fixed by the work they do,
 // never by the clock, so the same answers and seed give the same layout on any machine.
+// The work grows with the number of answers, and all the search does is bounded as
+// well, so that the longest list of the shortest words ends in a few seconds.
 
 struct WordPlacement
 {
