@@ -6,13 +6,15 @@ MadeCrossword makeCrossword(const std::vector<WordEntry>& entries, const QString
 {
     std::vector<QStringList> answers;
     QStringList clues;
+    QStringList enumerations;
     for (const WordEntry& entry : entries) {
         answers.push_back(entry.letters);
         clues.append(entry.clue);
+        enumerations.append(entry.enumeration);
     }
     const Layout layout = findLayout(answers, {.seed = seed});
     MadeCrossword made;
-    made.puzzle = puzzleFromLayout(layout, answers, clues);
+    made.puzzle = puzzleFromLayout(layout, answers, clues, enumerations);
     made.puzzle.title = title;
     made.puzzle.rule = AnswerRule::Lenient;
     made.crossings = layout.crossings;
@@ -30,4 +32,17 @@ QString leftOutText(const MadeCrossword::LeftOut& word)
         .arg(word.entry.line)
         .arg(word.sharesNoLetter ? QStringLiteral("нет общих букв с другими словами")
                                  : QStringLiteral("не нашлось места в сетке"));
+}
+
+qsizetype titleLength(QStringView title)
+{
+    return title.toUcs4().size();
+}
+
+std::optional<QString> titleFault(QStringView title)
+{
+    const qsizetype length = titleLength(title);
+    if (length <= MaxTitleLength)
+        return std::nullopt;
+    return QStringLiteral("заголовок длиннее %1 знаков (в нём %2)").arg(MaxTitleLength).arg(length);
 }

@@ -644,7 +644,8 @@ Layout findLayout(const std::vector<QStringList>& answers, const LayoutOptions& 
     return finished(current, alone);
 }
 
-Puzzle puzzleFromLayout(const Layout& layout, const std::vector<QStringList>& answers, const QStringList& clues)
+Puzzle puzzleFromLayout(const Layout& layout, const std::vector<QStringList>& answers, const QStringList& clues,
+                        const QStringList& enumerations)
 {
     // A grid is at least two cells each way: a lone word gets a row of blocks below it.
     Puzzle puzzle(std::max(2, layout.rows), std::max(2, layout.columns));
@@ -685,7 +686,8 @@ Puzzle puzzleFromLayout(const Layout& layout, const std::vector<QStringList>& an
                         .direction = placement.direction,
                         .text = clues.value(placement.word),
                         .cells = wordCells(placement.first, placement.direction,
-                                           std::size_t(answers[std::size_t(placement.word)].size()))};
+                                           std::size_t(answers[std::size_t(placement.word)].size())),
+                        .enumeration = enumerations.value(placement.word)};
         (placement.direction == Across ? across : down).push_back(std::move(clue));
     }
     puzzle.clues = std::move(across);

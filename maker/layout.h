@@ -59,5 +59,7 @@ Layout findLayout(const std::vector<QStringList>& answers, const LayoutOptions& 
 bool betterLayout(const Layout& a, const Layout& b);
 
 // The crossword of a layout, two cells or more each way: blocks where no letter stands, numbers in reading order,
-// the clues across and then down, each by its number. `clues[i]` is answer i's clue.
-Puzzle puzzleFromLayout(const Layout& layout, const std::vector<QStringList>& answers, const QStringList& clues);
+// the clues across and then down, each by its number. `clues[i]` is answer i's clue, and
+// `enumerations[i]` how it divides into words, where it has several («7, 4»).
+Puzzle puzzleFromLayout(const Layout& layout, const std::vector<QStringList>& answers, const QStringList& clues,
+                        const QStringList& enumerations = {});
