@@ -39,9 +39,9 @@ constexpr std::uint64_t RepairWork = 200;
 // About half a second for 40 answers on one core of a 2020s desktop.
 constexpr std::uint64_t DefaultWorkPerWord = 4'500'000;
 // The most effort a search makes with that work per answer, whatever the answers:
-// about two seconds on such a core. A list of a hundred ordinary words takes about
-// half of it; the longest lists, of the shortest words, stop here.
-constexpr std::uint64_t MaxEffort = 1'000'000'000;
+// about a second and a half on such a core. A list of a hundred ordinary words takes
+// two thirds of it; the longest lists, of the shortest words, stop here.
+constexpr std::uint64_t MaxEffort = 800'000'000;
 // What a look for an answer's place costs beyond the cells it looks at.
 constexpr std::uint64_t PlaceLookEffort = 8;
 
@@ -131,6 +131,7 @@ public:
     Result attempt(SeededDraw& draw, const std::vector<int>& order, int limitRows, int limitColumns)
     {
         work += RepairWork;
+        overhead += words.size(); // what a try does once for each answer, laid or not
         clear();
         Result result;
         const int first = order.front();
@@ -157,6 +158,7 @@ public:
     {
         // Each try counts as some work however little it lays, so that the search ends.
         work += RepairWork;
+        overhead += words.size();
         std::vector<Placement> kept;
         std::vector<int> pending = base.leftOut;
         for (const Placement& placement : base.placements) {
