@@ -15,6 +15,8 @@ private slots:
     void sameAnswerTwiceNamesBothLines();
     void listReadsInTheEncodingItCameIn_data();
     void listReadsInTheEncodingItCameIn();
+    void brokenUnicodeIsOneFault_data();
+    void brokenUnicodeIsOneFault();
     void manyFaultsAreNamedUpToALimitAndCounted();
     void wordsPastTheLimitAreOneFault();
 };
@@ -225,6 +227,27 @@ void WordListTest::listReadsInTheEncodingItCameIn()
     QCOMPARE(list.entries[1].enumeration, QStringLiteral("4, 4"));
     QCOMPARE(list.entries[1].clue, QStringLiteral("Дерево"));
     QCOMPARE(list.entries[1].line, 2);
+}
+
+void WordListTest::brokenUnicodeIsOneFault_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("said");
+    const QByteArray good = utf16(QStringLiteral("ПАМЯТЬ — Хранит данные\n"), false);
+    QTest::newRow("a byte left over") << good + 'x'
+                                      << "текст начинается с метки кодировки UTF-16LE, но дальше не в ней";
+    QTest::newRow("half a pair") << good + QByteArray("\x3D\xD8", 2) + utf16(QStringLiteral("\n"), false).mid(2)
+                                 << "текст начинается с метки кодировки UTF-16LE, но дальше не в ней";
+}
+
+void WordListTest::brokenUnicodeIsOneFault()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, said);
+    const WordList list = readWordList(bytes);
+    QCOMPARE(list.errors.size(), std::size_t(1));
+    QCOMPARE(wordListErrorText(list.errors.front()), said);
+    QVERIFY(list.entries.empty());
 }
 
 void WordListTest::manyFaultsAreNamedUpToALimitAndCounted()
