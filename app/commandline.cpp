@@ -1,5 +1,6 @@
 #include "app/commandline.h"
 
+#include "maker/crossword.h"
 #include "maker/keywordcrossword.h"
 #include "maker/variants.h"
 #include "toolkit/visibletext.h"
@@ -31,9 +32,12 @@ const QString HelpText = QStringLiteral(
     "  -v, --version         показать версию и выйти\n"
     "  --new                 открыть окно составления кроссворда\n"
     "  --make СПИСОК         составить кроссворд из списка слов с вопросами, без окна:\n"
-    "                        строка списка — ответ, затем табуляция или тире, затем вопрос\n"
+    "                        строка списка — ответ, затем табуляция или тире, затем вопрос;\n"
+    "                        ответ из нескольких слов — через пробел или дефис;\n"
+    "                        до 500 слов, текст в UTF-8, UTF-16 или Windows-1251\n"
     "  -o, --output ФАЙЛ     куда записать составленный кроссворд (ipuz)\n"
-    "  --title ТЕКСТ         заголовок составленного кроссворда\n"
+    "  --title ТЕКСТ         заголовок составленного кроссворда, до 200 знаков;\n"
+    "                        без него — имя файла списка\n"
     "  --seed N              число, с которого начинается поиск раскладки:\n"
     "                        тот же список с тем же числом даёт тот же файл\n"
     "  --variants N          составить N непохожих вариантов (от 2 до 4) из тех же слов:\n"
@@ -140,6 +144,8 @@ CommandLine parseCommandLine(const QStringList& arguments)
         command.wordList = parser.value(make);
         command.output = parser.value(output);
         command.title = parser.value(title);
+        if (const std::optional<QString> fault = titleFault(command.title.trimmed()))
+            return invalid(QStringLiteral("--title: ") + *fault);
         if (parser.isSet(seed)) {
             command.seed = parseSeed(parser.value(seed));
             if (!command.seed)

@@ -18,10 +18,13 @@ MadeCrossword makeCrossword(const std::vector<WordEntry>& entries, const QString
 MadeCrossword crosswordFromLayout(const Layout& layout, const std::vector<WordEntry>& entries, const QString& title)
 {
     QStringList clues;
-    for (const WordEntry& entry : entries)
+    QStringList enumerations;
+    for (const WordEntry& entry : entries) {
         clues.append(entry.clue);
+        enumerations.append(entry.enumeration);
+    }
     MadeCrossword made;
-    made.puzzle = puzzleFromLayout(layout, answersOf(entries), clues);
+    made.puzzle = puzzleFromLayout(layout, answersOf(entries), clues, enumerations);
     made.puzzle.title = title;
     made.puzzle.rule = AnswerRule::Lenient;
     made.crossings = layout.crossings;
@@ -39,4 +42,17 @@ QString leftOutText(const MadeCrossword::LeftOut& word)
         .arg(word.entry.line)
         .arg(word.sharesNoLetter ? QStringLiteral("нет общих букв с другими словами")
                                  : QStringLiteral("не нашлось места в сетке"));
+}
+
+qsizetype titleLength(QStringView title)
+{
+    return title.toUcs4().size();
+}
+
+std::optional<QString> titleFault(QStringView title)
+{
+    const qsizetype length = titleLength(title);
+    if (length <= MaxTitleLength)
+        return std::nullopt;
+    return QStringLiteral("заголовок длиннее %1 знаков (в нём %2)").arg(MaxTitleLength).arg(length);
 }

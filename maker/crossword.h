@@ -5,8 +5,10 @@
 #include "puzzle/puzzle.h"
 
 #include <QString>
+#include <QStringView>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 // A crossword made from a checked word list.
@@ -25,6 +27,10 @@ struct MadeCrossword
 // The longest title a crossword is given, in characters: a title is one or two lines
 // over the grid, on screen and on paper.
 inline constexpr int MaxTitleLength = 200;
+// A title's length as that limit counts it: in characters, an emoji one, not in UTF-16 units.
+qsizetype titleLength(QStringView title);
+// «заголовок длиннее 200 знаков (в нём 214)», or nothing for a title within the limit.
+std::optional<QString> titleFault(QStringView title);
 
 // The seed used where none is given, so that the same list makes the same crossword.
 inline constexpr std::uint64_t DefaultSeed = 1;

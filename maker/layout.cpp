@@ -39,6 +39,12 @@ constexpr std::uint64_t RepairWork = 200;
 
 // About half a second for 40 answers on one core of a 2020s desktop.
 constexpr std::uint64_t DefaultWorkPerWord = 4'500'000;
+// The most effort a search makes with that work per answer, whatever the answers:
+// about a second and a half on such a core. A list of a hundred ordinary words takes
+// two thirds of it; the longest lists, of the shortest words, stop here.
+constexpr std::uint64_t MaxEffort = 800'000'000;
+// What a look for an answer's place costs beyond the cells it looks at.
+constexpr std::uint64_t PlaceLookEffort = 8;
 
 std::uint8_t bitOf(Direction direction)
 {
@@ -97,6 +103,9 @@ struct Result
     std::vector<int> leftOut;
     Box box;
     int crossings = 0;
+    // Two letters stand side by side with no answer running through both: a run of
+    // letters that is no word, so this is no crossword.
+    bool strayRun = false;
 
     bool fitsPortraitPage() const { return 2 * box.height() <= 3 * box.width() && 2 * box.width() <= 3 * box.height(); }
 };
@@ -122,6 +131,7 @@ public:
         , acrossWordAt(std::size_t(Canvas) * Canvas, -1)
         , downWordAt(std::size_t(Canvas) * Canvas, -1)
         , cellsWithLetter(std::size_t(alphabetSize))
+        , crossedWithLetter(std::size_t(alphabetSize))
         , placementOf(words.size())
     {
         for (const Crossing& crossing : avoid)
@@ -129,12 +139,15 @@ public:
     }
 
     std::uint64_t work = 0;
+    // The work and all else the search does: each place looked at, each cell laid.
+    std::uint64_t effort() const { return work + overhead; }
 
     // One try: the answers in `order`, the first at the centre, each next one where it
     // crosses best, the bounding box never past `limitRows` × `limitColumns`.
     Result attempt(SeededDraw& draw, const std::vector<int>& order, int limitRows, int limitColumns)
     {
         work += RepairWork;
+        overhead += words.size(); // what a try does once for each answer, laid or not
         clear();
         Result result;
         const int first = order.front();
@@ -161,6 +174,7 @@ public:
     {
         // Each try counts as some work however little it lays, so that the search ends.
         work += RepairWork;
+        overhead += words.size();
         std::vector<Placement> kept;
         std::vector<int> pending = base.leftOut;
         for (const Placement& placement : base.placements) {
@@ -206,6 +220,17 @@ public:
             placement.col += right;
         }
         keepLargestPiece(kept, pending);
+        // An answer taken out leaves the letters it shared; two of them side by side,
+        // each still in an answer the other way, are a run that no answer covers until
+        // one is laid through them again.
+        std::vector<std::pair<int, Direction>> unjoined;
+        overhead += touched.size();
+        for (const int cell : touched) {
+            for (const Direction direction : {Across, Down}) {
+                if (!joinedToNext(cell, direction))
+                    unjoined.emplace_back(cell, direction);
+            }
+        }
 
         Result result;
         result.placements = kept;
@@ -217,7 +242,20 @@ public:
             return la != lb ? la > lb : a < b;
         });
         extend(result, pending, draw, target.height(), target.width());
+        result.strayRun = std::any_of(unjoined.begin(), unjoined.end(),
+                                      [&](const auto& pair) { return !joinedToNext(pair.first, pair.second); });
         return result;
+    }
+
+    // False when the cell and the next one that way both hold a letter, and no answer
+    // that way holds both.
+    bool joinedToNext(int cell, Direction direction) const
+    {
+        const int next = cell + (direction == Across ? 1 : Canvas);
+        if (letterAt[std::size_t(cell)] < 0 || letterAt[std::size_t(next)] < 0)
+            return true;
+        const std::vector<std::int16_t>& wordAt = direction == Across ? acrossWordAt : downWordAt;
+        return wordAt[std::size_t(cell)] >= 0 && wordAt[std::size_t(cell)] == wordAt[std::size_t(next)];
     }
 
     // Lays what it can of `pending`, each next answer where it crosses best among the
@@ -313,6 +351,7 @@ public:
         touched.clear();
         for (auto& cells : cellsWithLetter)
             cells.clear();
+        std::fill(crossedWithLetter.begin(), crossedWithLetter.end(), 0);
         box = Box{Centre, Centre - 1, Centre, Centre - 1};
         crossings = 0;
         empty = true;
@@ -323,6 +362,7 @@ public:
         const std::vector<int>& letters = words[std::size_t(placement.word)];
         const int step = placement.direction == Across ? 1 : Canvas;
         const int start = index(placement.row, placement.col);
+        overhead += letters.size();
         for (std::size_t k = 0; k < letters.size(); ++k) {
             const int cell = start + int(k) * step;
             if (letterAt[std::size_t(cell)] < 0) {
@@ -331,10 +371,22 @@ public:
                 cellsWithLetter[std::size_t(letters[k])].push_back(cell);
             } else {
                 ++crossings;
+                ++crossedWithLetter[std::size_t(letters[k])];
             }
             directionsAt[std::size_t(cell)] |= bitOf(placement.direction);
             (placement.direction == Across ? acrossWordAt
                                            : downWordAt)[std::size_t(cell)] = std::int16_t(placement.word);
+        }
+        // A crossed cell takes no further answer. Once they are half of a letter's
+        // cells, they are dropped from its list, which keeps the order of the rest.
+        for (const int letter : letters) {
+            std::vector<int>& cells = cellsWithLetter[std::size_t(letter)];
+            int& crossed = crossedWithLetter[std::size_t(letter)];
+            if (2 * std::size_t(crossed) > cells.size()) {
+                std::erase_if(cells,
+                              [&](int cell) { return directionsAt[std::size_t(cell)] == (AcrossBit | DownBit); });
+                crossed = 0;
+            }
         }
         placementOf[std::size_t(placement.word)] = placement;
         const Box own = wordBox(placement, int(letters.size()));
@@ -374,8 +426,11 @@ public:
         const std::vector<int>& letters = words[std::size_t(word)];
         const int length = int(letters.size());
         std::optional<Candidate> best;
+        overhead += PlaceLookEffort + std::uint64_t(length);
         for (int i = 0; i < length; ++i) {
-            for (const int cell : cellsWithLetter[std::size_t(letters[std::size_t(i)])]) {
+            const std::vector<int>& cells = cellsWithLetter[std::size_t(letters[std::size_t(i)])];
+            overhead += cells.size();
+            for (const int cell : cells) {
                 const std::uint8_t used = directionsAt[std::size_t(cell)];
                 if (used == (AcrossBit | DownBit))
                     continue;
@@ -450,11 +505,13 @@ public:
 
     const std::vector<std::vector<int>>& words;
     std::unordered_set<std::uint64_t> avoided;
+    std::uint64_t overhead = 0;
     std::vector<std::int16_t> letterAt;
     std::vector<std::uint8_t> directionsAt;
     std::vector<std::int16_t> acrossWordAt;
     std::vector<std::int16_t> downWordAt;
     std::vector<std::vector<int>> cellsWithLetter;
+    std::vector<int> crossedWithLetter; // how many of a letter's cells listed are crossed
     std::vector<std::optional<Placement>> placementOf;
     std::vector<int> touched;
     Box box;
@@ -535,21 +592,21 @@ Layout findLayout(const std::vector<QStringList>& answers, const LayoutOptions& 
         letters.push_back(std::move(word));
     }
 
-    // An answer that shares no letter with any other cannot cross anything.
+    // An answer that shares no letter with any other cannot cross anything: each of
+    // its letters is in no answer but its own.
+    std::vector<int> answersWithLetter(letterNumber.size(), 0);
+    for (const std::vector<int>& word : letters) {
+        std::vector<int> own = word;
+        std::sort(own.begin(), own.end());
+        own.erase(std::unique(own.begin(), own.end()), own.end());
+        for (const int letter : own)
+            ++answersWithLetter[std::size_t(letter)];
+    }
     std::vector<int> joinable;
     std::vector<int> alone;
     for (std::size_t a = 0; a < letters.size(); ++a) {
-        bool shares = false;
-        for (std::size_t b = 0; b < letters.size() && !shares; ++b) {
-            if (a == b)
-                continue;
-            for (const int letter : letters[a]) {
-                if (std::find(letters[b].begin(), letters[b].end(), letter) != letters[b].end()) {
-                    shares = true;
-                    break;
-                }
-            }
-        }
+        const bool shares = std::any_of(letters[a].begin(), letters[a].end(),
+                                        [&](int letter) { return answersWithLetter[std::size_t(letter)] > 1; });
         (shares ? joinable : alone).push_back(int(a));
     }
     if (joinable.empty()) {
@@ -569,9 +626,18 @@ Layout findLayout(const std::vector<QStringList>& answers, const LayoutOptions& 
     for (const int word : joinable)
         longest = std::max(longest, int(letters[std::size_t(word)].size()));
 
+    // The work counts the cells checked for a place, which is what a search of words
+    // of ordinary length spends its time on. Many very short words spend it elsewhere
+    // (looking at places that are no use, laying kept words again), so all the search
+    // does is counted too, and bounded as well.
+    const std::uint64_t effortCap = MaxEffort * perWord / DefaultWorkPerWord;
+    const auto spent = [&](std::uint64_t work, std::uint64_t effort) {
+        return search.work >= work || search.effort() >= effort;
+    };
+
     // First tries from scratch, each laying all the answers afresh.
     std::optional<Result> best;
-    while (search.work < budget / FreshShare || !best) {
+    while (!spent(budget / FreshShare, effortCap / FreshShare) || !best) {
         Result result = search.attempt(draw, drawOrder(joinable, letters, draw), Side, Side);
         if (!best || betterResult(result, *best))
             best = std::move(result);
@@ -583,9 +649,10 @@ Layout findLayout(const std::vector<QStringList>& answers, const LayoutOptions& 
     // The last part of the work keeps the box and looks for more crossings in it.
     Result current = *best;
     const std::uint64_t squeezeEnd = search.work + (budget - std::min(budget, search.work)) * 3 / 5;
-    while (search.work < budget) {
+    const std::uint64_t squeezeEffortEnd = search.effort() + (effortCap - std::min(effortCap, search.effort())) * 3 / 5;
+    while (!spent(budget, effortCap)) {
         Box target = current.box;
-        int cut = search.work < squeezeEnd ? int(draw.below(5)) : 4;
+        int cut = !spent(squeezeEnd, squeezeEffortEnd) ? int(draw.below(5)) : 4;
         // Off the page's shape, the longer side is cut.
         if (!current.fitsPortraitPage())
             cut = (target.height() > target.width() ? 0 : 2) + int(draw.below(2));
@@ -601,7 +668,8 @@ Layout findLayout(const std::vector<QStringList>& answers, const LayoutOptions& 
             target = current.box;
         const int removals = 1 + int(draw.below(std::uint64_t(MaxRemovals)));
         Result result = search.repair(draw, current, target, removals, cut == 4);
-        if (!betterResult(current, result) && (result.fitsPortraitPage() || !current.fitsPortraitPage()))
+        if (!result.strayRun && !betterResult(current, result)
+            && (result.fitsPortraitPage() || !current.fitsPortraitPage()))
             current = std::move(result);
     }
     return finished(current, alone);
@@ -635,7 +703,8 @@ std::vector<Crossing> crossingsOf(const Layout& layout, const std::vector<QStrin
     return crossings;
 }
 
-Puzzle puzzleFromLayout(const Layout& layout, const std::vector<QStringList>& answers, const QStringList& clues)
+Puzzle puzzleFromLayout(const Layout& layout, const std::vector<QStringList>& answers, const QStringList& clues,
+                        const QStringList& enumerations)
 {
     // A grid is at least two cells each way: a lone word gets a row of blocks below it.
     Puzzle puzzle(std::max(2, layout.rows), std::max(2, layout.columns));
@@ -676,7 +745,8 @@ Puzzle puzzleFromLayout(const Layout& layout, const std::vector<QStringList>& an
                         .direction = placement.direction,
                         .text = clues.value(placement.word),
                         .cells = wordCells(placement.first, placement.direction,
-                                           std::size_t(answers[std::size_t(placement.word)].size()))};
+                                           std::size_t(answers[std::size_t(placement.word)].size())),
+                        .enumeration = enumerations.value(placement.word)};
         (placement.direction == Across ? across : down).push_back(std::move(clue));
     }
     puzzle.clues = std::move(across);

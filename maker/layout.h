@@ -21,6 +21,8 @@
 //
 // The search is a series of seeded tries whose number is fixed by the work they do,
 // never by the clock, so the same answers and seed give the same layout on any machine.
+// The work grows with the number of answers, and all the search does is bounded as
+// well, so that the longest list of the shortest words ends in a few seconds.
 
 struct WordPlacement
 {
@@ -77,5 +79,7 @@ std::vector<Crossing> crossingsOf(const Layout& layout, const std::vector<QStrin
 bool betterLayout(const Layout& a, const Layout& b);
 
 // The crossword of a layout, two cells or more each way: blocks where no letter stands, numbers in reading order,
-// the clues across and then down, each by its number. `clues[i]` is answer i's clue.
-Puzzle puzzleFromLayout(const Layout& layout, const std::vector<QStringList>& answers, const QStringList& clues);
+// the clues across and then down, each by its number. `clues[i]` is answer i's clue, and
+// `enumerations[i]` how it divides into words, where it has several («7, 4»).
+Puzzle puzzleFromLayout(const Layout& layout, const std::vector<QStringList>& answers, const QStringList& clues,
+                        const QStringList& enumerations = {});

@@ -11,7 +11,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTextStream>
 
 #include <cstdio>
@@ -170,41 +169,61 @@ int runMake(const MakeOptions& options, QTextStream& messages)
     if (outputInfo.exists() && listInfo.canonicalFilePath() == outputInfo.canonicalFilePath())
         return report.fail(
             QStringLiteral("файл кроссворда %1 — это сам список слов; укажите другой").arg(shown(options.output)));
+    // A folder or a device of that name is never replaced; known before any work is done.
+    if (const std::optional<QString> why = whyNotWritableTarget(options.output))
+        return report.fail(cannotWriteMessage(options.output, *why));
+    const QString typedTitle = options.title.trimmed();
+    if (const std::optional<QString> fault = titleFault(typedTitle))
+        return report.fail(*fault);
 
     QFile file(options.list);
     if (!file.open(QIODevice::ReadOnly))
-        return report.fail(QStringLiteral("не удалось открыть %1: %2").arg(shown(options.list), file.errorString()));
+        return report.fail(QStringLiteral("не удалось открыть %1").arg(shown(options.list)));
     if (file.size() > MaxListBytes)
         return report.fail(QStringLiteral("%1 слишком велик для списка слов (больше %2 МБ)")
                                .arg(shown(options.list))
                                .arg(MaxListBytes / (1024 * 1024)));
     const QByteArray bytes = file.read(MaxListBytes + 1);
     if (file.error() != QFileDevice::NoError)
-        return report.fail(QStringLiteral("не удалось прочитать %1: %2").arg(shown(options.list), file.errorString()));
+        return report.fail(QStringLiteral("не удалось прочитать %1: ошибка чтения с диска").arg(shown(options.list)));
     file.close();
 
     const WordList list = readWordList(bytes);
+    if (!list.encodingNote.isEmpty())
+        report.say(QStringLiteral("%1: %2").arg(shown(options.list), list.encodingNote));
     if (!list.errors.empty()) {
         for (const WordListError& error : list.errors)
             report.say(QStringLiteral("%1, %2").arg(shown(options.list), wordListErrorText(error)));
+        if (list.moreErrors > 0)
+            report.say(QStringLiteral("%1: %2").arg(shown(options.list), moreErrorsText(list.moreErrors)));
         return MakeStatus::Failed;
     }
     if (list.entries.empty())
         return report.fail(QStringLiteral("в %1 нет ни одного слова").arg(shown(options.list)));
 
-    const QString title = options.title.isEmpty() ? listInfo.completeBaseName() : options.title;
+    QString title = typedTitle;
+    if (title.isEmpty()) {
+        // Called after its list; a file name may be longer than a title can be.
+        title = listInfo.completeBaseName();
+        if (titleFault(title)) {
+            qsizetype end = 0;
+            for (int kept = 0; kept < MaxTitleLength && end < title.size(); ++kept)
+                end += title[end].isHighSurrogate() && end + 1 < title.size() && title[end + 1].isLowSurrogate() ? 2
+                                                                                                                 : 1;
+            title.truncate(end);
+            report.say(
+                QStringLiteral("заголовок — имя списка, сокращённое до %1 знаков; другой можно задать через --title")
+                    .arg(MaxTitleLength));
+        }
+    }
     if (!options.keyword.isEmpty())
         return writeKeywordCrossword(options, list.entries, visibleText(title), report);
     if (options.variants > 1)
         return makeVariantFiles(options, list.entries, visibleText(title), listInfo, report);
     const MadeCrossword made = makeCrossword(list.entries, visibleText(title), options.seed.value_or(DefaultSeed));
 
-    QSaveFile out(options.output);
-    if (!out.open(QIODevice::WriteOnly))
-        return report.fail(QStringLiteral("не удалось записать %1: %2").arg(shown(options.output), out.errorString()));
-    out.write(writeIpuz(made.puzzle));
-    if (!out.commit())
-        return report.fail(QStringLiteral("не удалось записать %1: %2").arg(shown(options.output), out.errorString()));
+    if (const QString why = writeWholeFile(options.output, writeIpuz(made.puzzle)); !why.isEmpty())
+        return report.fail(cannotWriteMessage(options.output, why));
 
     if (made.leftOut.empty())
         return MakeStatus::Made;

@@ -4,9 +4,31 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
+
 namespace {
 
 const QString Block = QStringLiteral("#");
+
+// The format reads its text fields as a little HTML: what would be read as a tag or an
+// entity is written as an entity, so that the reader (ipuzPlainText) gives back the
+// text as it was, «<p>» and «&amp;» included.
+QString markupOf(const QString& plain)
+{
+    QString markup;
+    markup.reserve(plain.size());
+    for (const QChar c : plain) {
+        if (c == u'&')
+            markup += QLatin1String("&amp;");
+        else if (c == u'<')
+            markup += QLatin1String("&lt;");
+        else if (c == u'>')
+            markup += QLatin1String("&gt;");
+        else
+            markup += c;
+    }
+    return markup;
+}
 
 // A clue with no number names its own cells, [column, row] counted from 1.
 QJsonValue unnumberedClue(const PuzzleClue& clue)
@@ -14,7 +36,10 @@ QJsonValue unnumberedClue(const PuzzleClue& clue)
     QJsonArray cells;
     for (const Cell& cell : clue.cells)
         cells.append(QJsonArray{cell.col, cell.row});
-    return QJsonObject{{QStringLiteral("clue"), clue.text}, {QStringLiteral("cells"), cells}};
+    QJsonObject written{{QStringLiteral("clue"), markupOf(clue.text)}, {QStringLiteral("cells"), cells}};
+    if (!clue.enumeration.isEmpty())
+        written.insert(QStringLiteral("enumeration"), markupOf(clue.enumeration));
+    return written;
 }
 
 QJsonArray cluesOf(const Puzzle& puzzle, Direction direction)
@@ -23,10 +48,18 @@ QJsonArray cluesOf(const Puzzle& puzzle, Direction direction)
     for (const PuzzleClue& clue : puzzle.clues) {
         if (clue.direction != direction)
             continue;
-        if (clue.number == 0)
+        if (clue.number == 0) {
             clues.append(unnumberedClue(clue));
-        else
-            clues.append(QJsonArray{clue.number, clue.text});
+            continue;
+        }
+        // A clue with no enumeration keeps the short form, as files written before have it.
+        if (clue.enumeration.isEmpty()) {
+            clues.append(QJsonArray{clue.number, markupOf(clue.text)});
+            continue;
+        }
+        clues.append(QJsonObject{{QStringLiteral("number"), clue.number},
+                                 {QStringLiteral("clue"), markupOf(clue.text)},
+                                 {QStringLiteral("enumeration"), markupOf(clue.enumeration)}});
     }
     return clues;
 }
@@ -36,7 +69,7 @@ QString listName(const Puzzle& puzzle, Direction direction)
 {
     const QString name = direction == Across ? QStringLiteral("Across") : QStringLiteral("Down");
     const QString& heading = puzzle.headings[direction == Across ? 0 : 1];
-    return heading.isEmpty() ? name : name + u':' + heading;
+    return heading.isEmpty() ? name : name + u':' + markupOf(heading);
 }
 
 // A shaded cell carries the style every ipuz reader knows for it.
@@ -81,7 +114,7 @@ QByteArray writeIpuz(const Puzzle& puzzle)
         {QStringLiteral("solution"), solution},
         {QStringLiteral("clues"), QJsonObject{{listName(puzzle, Across), cluesOf(puzzle, Across)},
                                               {listName(puzzle, Down), cluesOf(puzzle, Down)}}},
-        {QStringLiteral("title"), puzzle.title},
+        {QStringLiteral("title"), markupOf(puzzle.title)},
     };
     const std::pair<QString, QString> texts[] = {
         {QStringLiteral("author"), puzzle.author},
@@ -90,7 +123,11 @@ QByteArray writeIpuz(const Puzzle& puzzle)
     };
     for (const auto& [key, text] : texts) {
         if (!text.isEmpty())
-            ipuz.insert(key, text);
+            ipuz.insert(key, markupOf(text));
     }
+    const bool enumerated = std::any_of(puzzle.clues.begin(), puzzle.clues.end(),
+                                        [](const PuzzleClue& clue) { return !clue.enumeration.isEmpty(); });
+    if (enumerated)
+        ipuz.insert(QStringLiteral("showenumerations"), true);
     return QJsonDocument(ipuz).toJson(QJsonDocument::Indented);
 }

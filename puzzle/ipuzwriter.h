@@ -6,8 +6,10 @@
 
 // The crossword as an ipuz file (version 2, kind crossword#1): its dimensions, the grid
 // with clue numbers, # for blocks and 0 for unnumbered letter cells, the solution, the
-// clues across and down as [number, text], the title, and the author, copyright and
-// notes where it has them. The same puzzle always gives the same bytes.
+// clues across and down as [number, text] (or {"number", "clue", "enumeration"} for a
+// clue with an enumeration, and then "showenumerations"), the title, and the author,
+// copyright and notes where it has them. Every text has &, < and > written as entities,
+// so that it reads back as it was. The same puzzle always gives the same bytes.
 //
 // What a keyword crossword adds: a list's own heading in its name ("Down:Ключевое
 // слово"), a clue with no number as {"clue", "cells"}, and a shaded cell as

@@ -2,14 +2,33 @@
 
 namespace {
 
-QString folded(const QString& text)
+// What divides the words of an answer of several: a blank of any kind, or a hyphen.
+bool dividesWords(QChar c)
 {
-    QString upper = text.normalized(QString::NormalizationForm_C).toUpper();
-    upper.replace(QChar(u'Ё'), QChar(u'Е'));
-    return upper;
+    return c.isSpace() || c == u'-' || c == u'\u2010' || c == u'\u2011' || c == u'\u00AD';
 }
 
 } // namespace
+
+QString lenientForm(const QString& text)
+{
+    QString folded = text.normalized(QString::NormalizationForm_C).toUpper();
+    folded.replace(QChar(u'Ё'), QChar(u'Е'));
+    qsizetype first = 0;
+    qsizetype last = folded.size();
+    while (first < last && dividesWords(folded[first]))
+        ++first;
+    while (last > first && dividesWords(folded[last - 1]))
+        --last;
+    // Only what stands between words goes: a blank before or after the entry still
+    // makes it another text.
+    QString kept = folded.left(first);
+    for (qsizetype i = first; i < last; ++i) {
+        if (!dividesWords(folded[i]))
+            kept += folded[i];
+    }
+    return kept + folded.mid(last);
+}
 
 bool answersMatch(AnswerRule rule, const QString& entry, const QString& answer)
 {
@@ -17,7 +36,7 @@ bool answersMatch(AnswerRule rule, const QString& entry, const QString& answer)
     // answer stays right on a machine with an English or C locale.
     if (rule == AnswerRule::Exact)
         return entry.toUpper() == answer;
-    return folded(entry) == folded(answer);
+    return lenientForm(entry) == lenientForm(answer);
 }
 
 QString clueMark(const PuzzleClue& clue)

@@ -20,13 +20,18 @@
 enum class AnswerRule {
     // Upper-cased by Unicode rules, then character by character: the built-in crossword.
     Exact,
-    // Upper-cased and in Unicode normal form C, with Е and Ё taken as one letter:
-    // crosswords opened from files, whose authors may or may not write Ё.
+    // Upper-cased and in Unicode normal form C, with Е and Ё taken as one letter, and
+    // the blanks and hyphens between words left out: crosswords opened from files,
+    // whose authors may or may not write Ё, and whose answers of several words
+    // («ЖЁСТКИЙ ДИСК», «ИНТЕРНЕТ-МАГАЗИН») fill their cells without the divide.
     Lenient,
 };
 
 // True when `entry`, as typed, answers `answer` under `rule`.
 bool answersMatch(AnswerRule rule, const QString& entry, const QString& answer);
+// The text as the Lenient rule compares it: two texts with the same form are the
+// same answer.
+QString lenientForm(const QString& text);
 
 // The sides of a cell that carry a bar: a word ends at a bar as it does at a block.
 enum Bar : std::uint8_t { BarTop = 1, BarLeft = 2, BarRight = 4, BarBottom = 8 };

@@ -1,14 +1,15 @@
 #include "quiz/progressstore.h"
 
 #include "toolkit/visibletext.h"
+#include "toolkit/wholefile.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 Q_LOGGING_CATEGORY(progressLog, "krossvord.progress", QtWarningMsg)
@@ -92,12 +93,11 @@ bool ProgressStore::save(const Puzzle& puzzle, const std::set<std::size_t>& solv
     const QJsonObject root{{QStringLiteral("version"), FormatVersion}, {QStringLiteral("solved"), words}};
 
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(QJsonDocument(root).toJson(QJsonDocument::Compact)) >= 0
-        && file.commit())
+    const QString why = writeWholeFile(path, QJsonDocument(root).toJson(QJsonDocument::Compact));
+    if (why.isEmpty())
         return true;
     qCWarning(progressLog).noquote()
-        << QStringLiteral("Ход кроссворда не сохранён (%1): %2").arg(visibleText(path), file.errorString());
+        << QStringLiteral("Ход кроссворда не сохранён (%1): %2").arg(visibleText(path), why);
     return false;
 }
 

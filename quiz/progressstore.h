@@ -30,7 +30,8 @@ public:
     // progress is ignored with a warning: the crossword starts empty.
     std::set<std::size_t> load(const Puzzle& puzzle) const;
     // Replaces what is kept with these words, all at once: a crash or a full disk leaves
-    // the old file whole. False, with a warning, when it could not be written.
+    // the old file whole. False, with a warning that says why in Russian, when it could
+    // not be written.
     bool save(const Puzzle& puzzle, const std::set<std::size_t>& solved) const;
     // Forgets every solved word.
     bool clear() const;

@@ -44,6 +44,11 @@ void CommandLineTest::modeAndFiles_data()
                           << "out.ipuz";
     QTest::newRow("make, long output") << QStringList{"--make=list.txt", "--output=out.ipuz"} << Mode::Make << ""
                                        << "out.ipuz";
+    // The title's limit counts characters: an emoji is one, though two UTF-16 units.
+    QTest::newRow("make, the longest title")
+        << QStringList{"--make", "l", "-o", "x", "--title", QStringLiteral("\U0001F600").repeated(200)} << Mode::Make
+        << ""
+        << "x";
     QTest::newRow("maker window") << QStringList{"--new"} << Mode::Maker << ""
                                   << "";
 }
@@ -75,6 +80,8 @@ void CommandLineTest::faultsAreNamed_data()
                                        << "--seed ждёт целое неотрицательное число, а не «-1»";
     QTest::newRow("seed too big") << QStringList{"--make", "l", "-o", "x", "--seed", "18446744073709551616"}
                                   << "--seed ждёт целое неотрицательное число";
+    QTest::newRow("title too long") << QStringList{"--make", "l", "-o", "x", "--title", QString(201, u'я')}
+                                    << "--title: заголовок длиннее 200 знаков (в нём 201)";
     QTest::newRow("two files") << QStringList{"a.ipuz", "b.ipuz"} << "лишний аргумент «b.ipuz»";
     QTest::newRow("make and pdf") << QStringList{"--make", "l", "-o", "x", "--pdf", "y"} << "нельзя давать вместе";
     QTest::newRow("keyword without make")

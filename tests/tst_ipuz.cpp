@@ -1,4 +1,5 @@
 #include "puzzle/ipuzreader.h"
+#include "puzzle/ipuzwriter.h"
 #include "puzzle/puzzlefile.h"
 
 #include <QJsonArray>
@@ -33,6 +34,9 @@ private slots:
     void fileErrorNamesTheFile_data();
     void fileErrorNamesTheFile();
     void fileKeyIsItsContentsHash();
+    void writtenTextReadsBackAsTyped_data();
+    void writtenTextReadsBackAsTyped();
+    void writesEnumerationsWithTheirClues();
 };
 
 namespace {
@@ -800,6 +804,79 @@ void IpuzTest::fileKeyIsItsContentsHash()
     QVERIFY2(changed.puzzle, qPrintable(changed.error));
     QVERIFY(changed.contentKey != original.contentKey);
     QCOMPARE(changed.contentKey.size(), 64);
+}
+
+namespace {
+
+// A crossword of one word across, КОД over blocks, holding `text` in every text field.
+Puzzle oneWordPuzzle(const QString& text, const QString& enumeration = {})
+{
+    Puzzle puzzle(2, 3);
+    for (int col = 1; col <= 3; ++col) {
+        puzzle.at({.row = 1, .col = col}).solution = QString(QStringLiteral("КОД")[col - 1]);
+        puzzle.at({.row = 2, .col = col}).block = true;
+    }
+    puzzle.at({.row = 1, .col = 1}).number = 1;
+    puzzle.clues.push_back({.number = 1,
+                            .direction = Across,
+                            .text = text,
+                            .cells = wordCells({.row = 1, .col = 1}, Across, 3),
+                            .enumeration = enumeration});
+    puzzle.title = text;
+    puzzle.author = text;
+    puzzle.copyright = text;
+    puzzle.notes = text;
+    return puzzle;
+}
+
+} // namespace
+
+void IpuzTest::writtenTextReadsBackAsTyped_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("a tag") << QStringLiteral("<p>Абзац</p> и <br> и <i>курсив</i>");
+    QTest::newRow("an entity as typed") << QStringLiteral("&amp; — это амперсанд, &lt;p&gt; — тег");
+    QTest::newRow("numeric and named entities") << QStringLiteral("&#1025; &#x401; &nbsp; &quot;");
+    QTest::newRow("comparisons") << QStringLiteral("a < b && c > d, x<y>z");
+    QTest::newRow("a lone ampersand at the end") << QStringLiteral("Хлеб &");
+    QTest::newRow("quotes and backslashes") << QStringLiteral("\"двойные\", 'одинарные', C:\\Папка\\ и \\n");
+    QTest::newRow("emoji") << QStringLiteral("Смайлик \U0001F600, палец \U0001F44D\U0001F3FD");
+    QTest::newRow("right-to-left text") << QStringLiteral("Иврит שלום и арабский مرحبا");
+    QTest::newRow("a non-breaking space") << QStringLiteral("10\u00A0бит");
+    QTest::newRow("a made-visible control") << QStringLiteral("Линия\\x1B[31m связи");
+    QTest::newRow("long") << QStringLiteral("Очень длинный вопрос <про> & всё. ").repeated(40)
+                                 + QStringLiteral("Конец");
+}
+
+void IpuzTest::writtenTextReadsBackAsTyped()
+{
+    QFETCH(QString, text);
+    const IpuzResult read = readIpuz(writeIpuz(oneWordPuzzle(text)));
+    QVERIFY2(read.puzzle, qPrintable(read.faultWithPlace()));
+    QCOMPARE(read.puzzle->title, text);
+    QCOMPARE(read.puzzle->author, text);
+    QCOMPARE(read.puzzle->copyright, text);
+    QCOMPARE(read.puzzle->notes, text);
+    QCOMPARE(read.puzzle->clues.size(), std::size_t(1));
+    QCOMPARE(read.puzzle->clues.front().text, text);
+    QCOMPARE(read.puzzle->answer(read.puzzle->clues.front()), QStringLiteral("КОД"));
+}
+
+void IpuzTest::writesEnumerationsWithTheirClues()
+{
+    // Without an enumeration a clue keeps the short form, and the file says nothing of them.
+    const QJsonObject plain = QJsonDocument::fromJson(writeIpuz(oneWordPuzzle(QStringLiteral("Шифр")))).object();
+    QCOMPARE(plain["clues"]["Across"].toArray(), QJsonArray({QJsonArray{1, "Шифр"}}));
+    QVERIFY(!plain.contains(QLatin1String("showenumerations")));
+
+    const QByteArray bytes = writeIpuz(oneWordPuzzle(QStringLiteral("Шифр & ключ"), QStringLiteral("1, 2")));
+    const QJsonObject written = QJsonDocument::fromJson(bytes).object();
+    QCOMPARE(written["showenumerations"], QJsonValue(true));
+    QCOMPARE(written["clues"]["Across"].toArray(),
+             QJsonArray({QJsonObject{{"number", 1}, {"clue", "Шифр &amp; ключ"}, {"enumeration", "1, 2"}}}));
+    const IpuzResult read = readIpuz(bytes);
+    QVERIFY2(read.puzzle, qPrintable(read.faultWithPlace()));
+    QCOMPARE(read.puzzle->clues.front().text, QStringLiteral("Шифр & ключ"));
 }
 
 QTEST_GUILESS_MAIN(IpuzTest)

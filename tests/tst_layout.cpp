@@ -204,6 +204,11 @@ void LayoutTest::layoutKeepsTheCrosswordRules_data()
         QTest::addRow("dense, seed %llu", seed) << dense << seed;
     }
     QTest::addRow("built-in, seed 5") << builtinAnswers() << quint64(5);
+    // Taking a word out of the grid to lay it again can leave two letters side by side
+    // that only it joined; such a grid is never kept.
+    QTest::addRow("ends side by side, seed 57")
+        << QStringList{"ОКАК", "АКОО", "ООТК", "КТКТ", "АКК", "АТКА", "ТО", "КТОА", "ООО", "ОТО", "ТТТО", "ОАОК"}
+        << quint64(57);
 }
 
 void LayoutTest::layoutKeepsTheCrosswordRules()

@@ -1,3 +1,4 @@
+#include "maker/crossword.h"
 #include "maker/makecommand.h"
 #include "maker/variants.h"
 #include "puzzle/ipuzreader.h"
@@ -38,6 +39,11 @@ private slots:
     void variantsAreWrittenAllOrNone();
     void variantsAreNamedAfterTheFile_data();
     void variantsAreNamedAfterTheFile();
+    void cluesAndTitleReadBackAsTyped();
+    void listInAnotherEncodingIsReadAndNamed();
+    void manyFaultsAreCutShortAndCounted();
+    void titleIsKeptWithinItsLimit();
+    void onlyARegularFileIsWritten();
 
 private:
     QString write(const QString& name, const QByteArray& text);
@@ -420,6 +426,105 @@ void MakeCommandTest::variantsAreNamedAfterTheFile()
     QFETCH(QString, output);
     QFETCH(QString, second);
     QCOMPARE(variantFileName(output, 2), second);
+}
+
+void MakeCommandTest::cluesAndTitleReadBackAsTyped()
+{
+    // What the format reads as markup, and answers of several words.
+    const QStringList clues{
+        QStringLiteral("Тег <p> начинает абзац, а &amp; пишет амперсанд"),
+        QStringLiteral("Сравнение: a < b && b > c"),
+        QStringLiteral("Путь C:\\Программы\\ и \"кавычки\""),
+        QStringLiteral("Смайлик \U0001F600 и иврит שלום"),
+    };
+    const QByteArray list = (QStringLiteral("ЖЁСТКИЙ ДИСК — ") + clues[0] + QStringLiteral("\nИНТЕРНЕТ-МАГАЗИН\t")
+                             + clues[1] + QStringLiteral("\nДИСКЕТА — ") + clues[2] + QStringLiteral("\nМАГНИТ — ")
+                             + clues[3] + u'\n')
+                                .toUtf8();
+    const QString title = QStringLiteral("<b>Урок</b> & «Память»");
+    const QString out = dir->filePath(QStringLiteral("out.ipuz"));
+    QCOMPARE(make(write(QStringLiteral("list.txt"), list), out, std::nullopt, title), 0);
+
+    const IpuzResult read = readIpuz(contents(out));
+    QVERIFY2(read.puzzle, qPrintable(read.faultWithPlace()));
+    QCOMPARE(read.puzzle->title, title);
+    QMap<QString, QString> clueOf;
+    for (const PuzzleClue& clue : read.puzzle->clues)
+        clueOf.insert(read.puzzle->answer(clue), clue.text);
+    QCOMPARE(clueOf.value(QStringLiteral("ЖЁСТКИЙДИСК")), clues[0]);
+    QCOMPARE(clueOf.value(QStringLiteral("ИНТЕРНЕТМАГАЗИН")), clues[1]);
+    QCOMPARE(clueOf.value(QStringLiteral("ДИСКЕТА")), clues[2]);
+    QCOMPARE(clueOf.value(QStringLiteral("МАГНИТ")), clues[3]);
+
+    // Each answer of several words says how it divides; a student may type the blank.
+    const QJsonObject ipuz = ipuzOf(out);
+    QCOMPARE(ipuz["showenumerations"], QJsonValue(true));
+    QMap<QString, QString> enumerationOf;
+    for (const QString& direction : {QStringLiteral("Across"), QStringLiteral("Down")}) {
+        for (const QJsonValue clue : ipuz["clues"][direction].toArray()) {
+            if (clue.isObject())
+                enumerationOf.insert(clue["clue"].toString(), clue["enumeration"].toString());
+        }
+    }
+    QCOMPARE(enumerationOf.size(), 2);
+    QCOMPARE(enumerationOf.value(QStringLiteral("Тег &lt;p&gt; начинает абзац, а &amp;amp; пишет амперсанд")),
+             QStringLiteral("7, 4"));
+    QCOMPARE(enumerationOf.value(QStringLiteral("Сравнение: a &lt; b &amp;&amp; b &gt; c")), QStringLiteral("8-7"));
+    QVERIFY(answersMatch(read.puzzle->rule, QStringLiteral("жесткий диск"), QStringLiteral("ЖЁСТКИЙДИСК")));
+}
+
+void MakeCommandTest::listInAnotherEncodingIsReadAndNamed()
+{
+    // ПАМЯТЬ — Хранит данные, and МОДЕМ — Связь, in Windows-1251.
+    const QString list = write(QStringLiteral("список.txt"),
+                               "\xCF\xC0\xCC\xDF\xD2\xDC \x97 \xD5\xF0\xE0\xED\xE8\xF2 \xE4\xE0\xED\xED\xFB\xE5\r\n"
+                               "\xCC\xCE\xC4\xC5\xCC\t\xD1\xE2\xFF\xE7\xFC\r\n");
+    const QString out = dir->filePath(QStringLiteral("out.ipuz"));
+    QCOMPARE(make(list, out), 0);
+    QCOMPARE(messages, QStringLiteral("krossvord: «%1»: текст прочитан в кодировке Windows-1251\n").arg(list));
+    QCOMPARE(wordsInIpuz(ipuzOf(out)), QStringList({"МОДЕМ", "ПАМЯТЬ"}));
+}
+
+void MakeCommandTest::manyFaultsAreCutShortAndCounted()
+{
+    const QString list = write(QStringLiteral("list.txt"), QByteArray("MP3 — Формат\n").repeated(1000));
+    const QString out = dir->filePath(QStringLiteral("out.ipuz"));
+    QCOMPARE(make(list, out), 1);
+    const QStringList lines = messages.split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), MaxListedErrors + 1);
+    QCOMPARE(lines[99], QStringLiteral("krossvord: «%1», строка 100: в ответе цифра «3»").arg(list));
+    QCOMPARE(lines.back(), QStringLiteral("krossvord: «%1»: и ещё ошибок: 900").arg(list));
+    QVERIFY(!QFile::exists(out));
+}
+
+void MakeCommandTest::titleIsKeptWithinItsLimit()
+{
+    const QString out = dir->filePath(QStringLiteral("out.ipuz"));
+    const QString list = write(QStringLiteral("list.txt"), GoodList);
+    QCOMPARE(make(list, out, std::nullopt, QString(MaxTitleLength + 1, u'Я')), 1);
+    QCOMPARE(messages, QStringLiteral("krossvord: заголовок длиннее 200 знаков (в нём 201)\n"));
+    QVERIFY(!QFile::exists(out));
+
+    // A list's file name can be longer than a title: the title is its first 200 characters.
+    const QString longName = write(QString(220, u'z') + QStringLiteral(".txt"), GoodList);
+    QCOMPARE(make(longName, out), 0);
+    QCOMPARE(messages, QStringLiteral("krossvord: заголовок — имя списка, сокращённое до 200 знаков; другой можно "
+                                      "задать через --title\n"));
+    QCOMPARE(ipuzOf(out)["title"].toString(), QString(200, u'z'));
+}
+
+void MakeCommandTest::onlyARegularFileIsWritten()
+{
+    const QString list = write(QStringLiteral("list.txt"), GoodList);
+    // Run as root, a device node would be replaced by a file; it is refused before any work.
+    QCOMPARE(make(list, QStringLiteral("/dev/null")), 1);
+    QCOMPARE(messages, QStringLiteral("krossvord: не удалось записать «/dev/null»: это не обычный файл\n"));
+    struct stat status
+    { };
+    QCOMPARE(::stat("/dev/null", &status), 0);
+    QVERIFY(S_ISCHR(status.st_mode));
+    QCOMPARE(make(list, dir->path()), 1);
+    QCOMPARE(messages, QStringLiteral("krossvord: не удалось записать «%1»: это папка, а не файл\n").arg(dir->path()));
 }
 
 QTEST_GUILESS_MAIN(MakeCommandTest)

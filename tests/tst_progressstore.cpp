@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QtTest>
 
@@ -21,6 +22,7 @@ private slots:
     void onlyADigestNamesAFile();
     void writingLeavesOnlyTheFinishedFile();
     void clearingForgetsTheWords();
+    void aFullDiskKeepsTheWordsBefore();
 };
 
 namespace {
@@ -114,6 +116,36 @@ void ProgressStoreTest::clearingForgetsTheWords()
     QCOMPARE(store.load(puzzle), std::set<std::size_t>());
     QVERIFY(!QFile::exists(store.filePath()));
     QVERIFY(store.clear()); // nothing kept is nothing to clear
+}
+
+void ProgressStoreTest::aFullDiskKeepsTheWordsBefore()
+{
+    // On a small file system of its own (tests/support/with_small_disk.sh), as the home folder.
+    const QString disk = qEnvironmentVariable("KROSSVORD_SMALL_DISK");
+    if (disk.isEmpty())
+        QSKIP(qPrintable(QStringLiteral("no small disk could be made (%1), so a full disk is not tried")
+                             .arg(qEnvironmentVariable("KROSSVORD_SMALL_DISK_WHY"))));
+    const QByteArray home = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(disk));
+    const auto restoreHome = qScopeGuard([&] { qputenv("HOME", home); });
+
+    const Puzzle puzzle = asciiPuzzle(Small);
+    const ProgressStore store(Key);
+    QVERIFY(store.filePath().startsWith(disk));
+    QVERIFY(store.save(puzzle, {0}));
+    QFile filler(disk + QStringLiteral("/filler"));
+    QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    const QByteArray block(4096, 'f');
+    while (filler.write(block) == block.size()) { }
+    const auto removeFiller = qScopeGuard([&] { filler.remove(); });
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Ход кроссворда не сохранён \\(.*%1.json\\): "
+                                                                         "на диске нет места$")
+                                                              .arg(QString::fromLatin1(Key))));
+    QVERIFY(!store.save(puzzle, {0, 1, 2}));
+    QCOMPARE(store.load(puzzle), std::set<std::size_t>{0});
+    QCOMPARE(QDir(ProgressStore::folder()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QString::fromLatin1(Key) + QStringLiteral(".json")});
 }
 
 QTEST_MAIN(ProgressStoreTest)

@@ -47,6 +47,27 @@ void PuzzleTest::entryIsComparedByThePuzzlesRule_data()
                                           << "БИТ" << false;
     QTest::newRow("lenient, И for Й") << lenient << "МАИ"
                                       << "МАЙ" << false;
+    // An answer of several words fills its cells without the blank or the hyphen.
+    QTest::newRow("lenient, two words") << lenient << "жёсткий диск"
+                                        << "ЖЁСТКИЙДИСК" << true;
+    QTest::newRow("lenient, two words, Е for Ё") << lenient << "жесткий  диск"
+                                                 << "ЖЁСТКИЙДИСК" << true;
+    QTest::newRow("lenient, non-breaking space")
+        << lenient << QStringLiteral("жёсткий\u00A0диск") << "ЖЁСТКИЙДИСК" << true;
+    QTest::newRow("lenient, hyphen") << lenient << "интернет-магазин"
+                                     << "ИНТЕРНЕТМАГАЗИН" << true;
+    QTest::newRow("lenient, Unicode hyphen")
+        << lenient << QStringLiteral("интернет\u2010магазин") << "ИНТЕРНЕТМАГАЗИН" << true;
+    QTest::newRow("lenient, written without") << lenient << "жёсткийдиск"
+                                              << "ЖЁСТКИЙДИСК" << true;
+    QTest::newRow("lenient, hyphen before") << lenient << "-БИТ"
+                                            << "БИТ" << false;
+    QTest::newRow("lenient, two words, a letter short") << lenient << "жёсткий дис"
+                                                        << "ЖЁСТКИЙДИСК" << false;
+    QTest::newRow("exact, two words") << exact << "жёсткий диск"
+                                      << "ЖЁСТКИЙДИСК" << false;
+    QTest::newRow("exact, hyphen") << exact << "КОНЬ-ХОД"
+                                   << "КОНЬХОД" << false;
 }
 
 void PuzzleTest::entryIsComparedByThePuzzlesRule()

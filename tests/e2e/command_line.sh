@@ -40,6 +40,33 @@ run --pdf "$WORK/made.pdf" "$WORK/made.ipuz"
 check "--pdf prints that crossword with no display (status $status)" [ "$status" -eq 0 -a -s "$WORK/made.pdf" ]
 check "the PDF is a PDF" [ "$(head -c 5 "$WORK/made.pdf")" = "%PDF-" ]
 
+# A full disk, on a small file system of the test's own: --make leaves the crossword
+# there as it was, says so in Russian with the file's name, and exits 1.
+export program WORK
+bash "$(dirname "$0")/../support/with_small_disk.sh" 64 bash -c '
+    if [ -z "$KROSSVORD_SMALL_DISK" ]; then
+        printf "%s\n" "$KROSSVORD_SMALL_DISK_WHY" >"$WORK/no-small-disk"
+        exit 0
+    fi
+    make() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" --make "$WORK/words.txt" -o "$KROSSVORD_SMALL_DISK/урок.ipuz" "$@"; }
+    make 2>/dev/null; echo $? >"$WORK/first.status"
+    cp "$KROSSVORD_SMALL_DISK/урок.ipuz" "$WORK/before.ipuz"
+    dd if=/dev/zero of="$KROSSVORD_SMALL_DISK/filler" bs=4096 2>/dev/null || true
+    make --title "Новый урок" 2>"$WORK/full.err"; echo $? >"$WORK/full.status"
+    cmp -s "$KROSSVORD_SMALL_DISK/урок.ipuz" "$WORK/before.ipuz" && touch "$WORK/full.same"
+    ls -A "$KROSSVORD_SMALL_DISK" >"$WORK/full.files"'
+if [[ -e $WORK/no-small-disk ]]; then
+    note "SKIP: a full disk is not tried, no small disk could be made: $(cat "$WORK/no-small-disk")"
+else
+    err=$(cat "$WORK/full.err")
+    check "--make writes the first crossword on the small disk" [ "$(cat "$WORK/first.status")" -eq 0 ]
+    check "--make on a full disk exits 1 (was $(cat "$WORK/full.status"))" [ "$(cat "$WORK/full.status")" -eq 1 ]
+    check "a full disk is said in one line" [ "$(lines "$err")" -eq 1 ]
+    check "the line names the file and the full disk" grep -q 'не удалось записать «.*/урок.ipuz»: на диске нет места' <<<"$err"
+    check "the crossword there is as it was" [ -e "$WORK/full.same" ]
+    check "nothing is left beside it" [ "$(cat "$WORK/full.files")" = "$(printf 'filler\nурок.ipuz')" ]
+fi
+
 for mode in "" "--new"; do
     run $mode
     what=${mode:-the built-in crossword}
