@@ -165,6 +165,17 @@ void ClueList::focusInEvent(QFocusEvent* event)
     });
 }
 
+void ClueList::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    // A list view tells a screen reader its new current row has the focus even where
+    // the list has not, and the reader leaves the entry box for it: only with the focus
+    // here is it told.
+    if (hasFocus())
+        QListWidget::currentChanged(current, previous);
+    else
+        QAbstractItemView::currentChanged(current, previous);
+}
+
 void ClueList::resizeEvent(QResizeEvent* event)
 {
     QListWidget::resizeEvent(event);

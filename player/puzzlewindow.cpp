@@ -312,9 +312,11 @@ void PuzzleWindow::createControls()
     setTabOrder(answersButton, restartButton);
     setTabOrder(restartButton, cardRestartButton);
     clues->setFocus();
-    // The keys start on the first clue, not on a heading that chooses nothing.
+    // The keys start on the first clue, not on a heading that chooses nothing; the
+    // heading above it stays in view.
     if (!crossword.clues.empty())
         clues->showClue(0);
+    clues->scrollToTop();
     // Never smaller than the built-in window, so that a small grid still has a list
     // long enough to read.
     resize(sizeHint().expandedTo(minimumSizeHint()).expandedTo(Layout::ClientSize));
