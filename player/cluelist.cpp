@@ -7,8 +7,10 @@
 #include "toolkit/palette.h"
 
 #include <QAccessible>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QStyledItemDelegate>
 #include <QTimer>
 
@@ -95,6 +97,14 @@ ClueList::ClueList(const Puzzle& puzzle, QWidget* parent)
         }
     }
 
+    // A list taller than the screen keeps its scroll bar from the start: its rows are
+    // then laid out once, at the width they are shown at, and not again when the bar
+    // would appear.
+    const int shortestRow = QFontMetrics(layoutFont(DialogFontName, ClueFontSize)).height();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen && count() * shortestRow > screen->availableGeometry().height())
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
     connect(this, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { choose(item); });
 }
 
@@ -143,6 +153,17 @@ void ClueList::waitOn(std::size_t clueIndex)
         return;
     selectionModel()->setCurrentIndex(indexFromItem(item), QItemSelectionModel::NoUpdate);
     scrollToItem(item);
+}
+
+void ClueList::startOn(std::size_t clueIndex)
+{
+    QListWidgetItem* item = itemOf(clueIndex);
+    if (!item)
+        return;
+    // A view scrolls to its current row at once, and lays out every row to find it.
+    setAutoScroll(false);
+    setCurrentItem(item);
+    setAutoScroll(true);
 }
 
 void ClueList::choose(QListWidgetItem* item)

@@ -27,6 +27,9 @@ public:
     // Makes it the row the keys start from, as the next one to answer, leaving the
     // clue shown as chosen as it is.
     void waitOn(std::size_t clueIndex);
+    // Makes it the current row before the list is shown, the list scrolled to its top:
+    // the rows are laid out once, at the width the list is shown at.
+    void startOn(std::size_t clueIndex);
     // The row of a clue, and the clue of a row; none for a heading.
     QListWidgetItem* itemOf(std::size_t clueIndex) const;
     std::optional<std::size_t> clueOf(const QListWidgetItem* item) const;

@@ -314,9 +314,7 @@ void PuzzleWindow::createControls()
     clues->setFocus();
     // The keys start on the first clue, not on a heading that chooses nothing; the
     // heading above it stays in view.
-    if (!crossword.clues.empty())
-        clues->showClue(0);
-    clues->scrollToTop();
+    clues->startOn(0);
     // Never smaller than the built-in window, so that a small grid still has a list
     // long enough to read.
     resize(sizeHint().expandedTo(minimumSizeHint()).expandedTo(Layout::ClientSize));
