@@ -352,12 +352,28 @@ void PuzzleWindow::zoomIn()
 {
     zoomedCell = zoomedCellSize(board->geometry().cellSize(), true);
     fitCells();
+    showChosenWord();
 }
 
 void PuzzleWindow::zoomOut()
 {
     zoomedCell = zoomedCellSize(board->geometry().cellSize(), false);
     fitCells();
+    showChosenWord();
+}
+
+void PuzzleWindow::showChosenWord()
+{
+    if (!chosen || crossword.clues[*chosen].cells.empty())
+        return;
+    // On a board that scrolls, the word comes into view, its first cell above all.
+    const std::vector<Cell>& cells = crossword.clues[*chosen].cells;
+    const PuzzleGridGeometry& grid = board->geometry();
+    const int margin = grid.cellSize();
+    for (const Cell cell : {cells.back(), cells.front()}) {
+        const QPoint centre = grid.cellRect(cell).center();
+        boardArea->ensureVisible(centre.x(), centre.y(), margin, margin);
+    }
 }
 
 void PuzzleWindow::zoomToFit()
@@ -384,15 +400,7 @@ void PuzzleWindow::chooseClue(std::size_t clueIndex)
     board->setChosenWord({.cells = clue.cells, .direction = clue.direction});
     if (!clue.cells.empty())
         table->setCurrentCell(clue.cells.front());
-    // On a board that scrolls, the word comes into view, its first cell above all.
-    if (!clue.cells.empty()) {
-        const PuzzleGridGeometry& grid = board->geometry();
-        const int margin = grid.cellSize();
-        for (const Cell cell : {clue.cells.back(), clue.cells.front()}) {
-            const QPoint centre = grid.cellRect(cell).center();
-            boardArea->ensureVisible(centre.x(), centre.y(), margin, margin);
-        }
-    }
+    showChosenWord();
     result->clear();
     play->choose(clue, spokenChosenClue(crossword, clue, play->printedCells(), played.solved.contains(clueIndex)));
     entry->setFocus();
@@ -426,6 +434,7 @@ void PuzzleWindow::loading()
         if (typed && !played.finished(crossword)) {
             ++played.wrongTries;
             keepProgress();
+            showRecord();
         }
         tell(wrongAnswerNote(), PaletteColour::Red);
         return;

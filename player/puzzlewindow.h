@@ -86,6 +86,7 @@ private:
     void askRestart();
     void promptReset();
     void fitCells();
+    void showChosenWord();
 
     // Shows the result of what was just done and says it in the same words; `spoken`
     // is said after it where more is to be heard than shown.

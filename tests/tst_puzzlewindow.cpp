@@ -1087,6 +1087,8 @@ void PuzzleWindowTest::everyResultIsShownAndSaidInTheSameWords()
     QCOMPARE(announced(), said);
     QCOMPARE(tally()->text(), tallied);
     QCOMPARE(sound.played, heardSounds);
+    // Whatever was counted can be started again.
+    QCOMPARE(button(QStringLiteral("restart"))->isEnabled(), chooseFirst);
     // Choosing the next word clears the result.
     choose(Down, 3);
     QCOMPARE(result()->text(), QString());
@@ -1189,7 +1191,8 @@ void PuzzleWindowTest::zoomAndFullScreenByKeys()
     auto* area = control<QScrollArea>(QStringLiteral("boardArea"));
     QTRY_COMPARE(area->height() + 2 * PuzzleLayout::Margin, window->height());
     const int fitting = board()->geometry().cellSize();
-    choose(Across, 1);
+    const PuzzleClue& last = puzzle.clues.back();
+    choose(last.direction, last.number);
     QVERIFY(entry()->hasFocus());
 
     QTest::keyClick(entry(), Qt::Key_Plus, Qt::ControlModifier);
@@ -1197,6 +1200,8 @@ void PuzzleWindowTest::zoomAndFullScreenByKeys()
     QTest::keyClick(entry(), Qt::Key_Equal, Qt::ControlModifier); // the same key without Shift
     QCOMPARE(board()->geometry().cellSize(), zoomedCellSize(zoomedCellSize(fitting, true), true));
     QTRY_VERIFY(area->verticalScrollBar()->maximum() > 0);
+    // The chosen word, at the bottom right, stays in view.
+    QVERIFY(board()->visibleRegion().contains(board()->geometry().cellRect(last.cells.front()).center()));
     // Zoomed, the cells keep their size as the window changes.
     const int zoomed = board()->geometry().cellSize();
     window->resize(1300, 650);
@@ -1208,11 +1213,10 @@ void PuzzleWindowTest::zoomAndFullScreenByKeys()
     QTest::keyClick(entry(), Qt::Key_0, Qt::ControlModifier);
     QCOMPARE(board()->geometry().cellSize(), fittingCellSize(puzzle.rows(), puzzle.columns(), area->size()));
     // The chosen word is still marked, and a click still finds its cell.
-    const Cell last = puzzle.clues.front().cells.back();
-    QTest::mouseClick(board(), Qt::LeftButton, {}, board()->geometry().cellRect(last).center());
-    QCOMPARE(board()->chosenWord().cells.size(), clueForCellClick(puzzle, last, 0) ? std::size_t(
-                                                     puzzle.clues[*clueForCellClick(puzzle, last, 0)].cells.size())
-                                                                                   : 0);
+    QCOMPARE(board()->chosenWord().cells, last.cells);
+    const PuzzleClue& first = puzzle.clues.front();
+    QTest::mouseClick(board(), Qt::LeftButton, {}, board()->geometry().cellRect(first.cells.back()).center());
+    QCOMPARE(board()->chosenWord().cells, first.cells);
     QCOMPARE(entry()->text(), QString()); // the keys typed nothing
 
     QVERIFY(!(window->windowState() & Qt::WindowFullScreen));
