@@ -480,6 +480,8 @@ std::size_t PuzzleWindow::nextUnsolved(std::size_t after) const
 
 void PuzzleWindow::giveHint()
 {
+    if (played.finished(crossword))
+        return;
     if (!chosen) {
         tell(noClueNote(), PaletteColour::Red);
         return;
