@@ -3,6 +3,10 @@
 #include "access/accessibleinterfaces.h"
 #include "quiz/spokenresult.h"
 
+#include <QKeyEvent>
+#include <QPainter>
+#include <QTimer>
+
 namespace {
 
 // One cell of the grid. It reads the puzzle each time it is asked, so that it says a
@@ -31,6 +35,8 @@ public:
         if (t != QAccessible::Name || !isValid())
             return QString();
         const AccessibleGrid* grid = owner->grid();
+        if (grid->takesKeys())
+            return spokenSquareAt(grid->puzzle().at(cell), grid->printed().letterAt(cell), cell);
         return spokenSquare(grid->puzzle().at(cell), grid->printed().letterAt(cell));
     }
 
@@ -47,6 +53,10 @@ public:
     {
         QAccessible::State state;
         state.readOnly = true;
+        if (const AccessibleGrid* grid = isValid() ? owner->grid() : nullptr; grid && grid->takesKeys()) {
+            state.focusable = true;
+            state.focused = grid->hasFocus() && grid->currentCell() == cell;
+        }
         return state;
     }
 
@@ -112,6 +122,110 @@ void AccessibleGrid::gridReplaced()
     QAccessible::updateAccessibility(&event);
 }
 
+void AccessibleGrid::takeKeys()
+{
+    keys = true;
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void AccessibleGrid::setCurrentCell(Cell cell)
+{
+    if (!grid.contains(cell) || cell == current)
+        return;
+    update(cellRect(current));
+    current = cell;
+    update(cellRect(current));
+    if (hasFocus())
+        sayCurrentCell();
+}
+
+void AccessibleGrid::keyPressEvent(QKeyEvent* event)
+{
+    if (!keys || grid.rows() == 0 || grid.columns() == 0) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    Cell next = current;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        next.col = std::max(1, next.col - 1);
+        break;
+    case Qt::Key_Right:
+        next.col = std::min(grid.columns(), next.col + 1);
+        break;
+    case Qt::Key_Up:
+        next.row = std::max(1, next.row - 1);
+        break;
+    case Qt::Key_Down:
+        next.row = std::min(grid.rows(), next.row + 1);
+        break;
+    case Qt::Key_Home:
+        next = ctrl ? Cell{.row = 1, .col = 1} : Cell{.row = next.row, .col = 1};
+        break;
+    case Qt::Key_End:
+        next = ctrl ? Cell{.row = grid.rows(), .col = grid.columns()} : Cell{.row = next.row, .col = grid.columns()};
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        event->accept();
+        emit cellActivated(current);
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    setCurrentCell(next);
+}
+
+void AccessibleGrid::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    update(cellRect(current));
+    // After the table itself is said to have the focus, which Qt tells once this returns.
+    QTimer::singleShot(0, this, [this] {
+        if (hasFocus())
+            sayCurrentCell();
+    });
+}
+
+void AccessibleGrid::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    update(cellRect(current));
+}
+
+void AccessibleGrid::paintEvent(QPaintEvent*)
+{
+    if (!keys || !hasFocus() || !grid.contains(current))
+        return;
+    // Black outside and white within, to be seen on a yellow cell and on a block alike.
+    QPainter painter(this);
+    const QRect cell = cellRect(current);
+    const int thick = std::max(2, cell.width() / 12);
+    const auto frame = [&](const QRect& area, const QColor& colour) {
+        painter.fillRect(QRect(area.left(), area.top(), area.width(), thick), colour);
+        painter.fillRect(QRect(area.left(), area.bottom() - thick + 1, area.width(), thick), colour);
+        painter.fillRect(QRect(area.left(), area.top(), thick, area.height()), colour);
+        painter.fillRect(QRect(area.right() - thick + 1, area.top(), thick, area.height()), colour);
+    };
+    frame(cell.adjusted(1, 1, -1, -1), Qt::black);
+    frame(cell.adjusted(1 + thick, 1 + thick, -1 - thick, -1 - thick), Qt::white);
+}
+
+void AccessibleGrid::sayCurrentCell()
+{
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(this);
+    if (!table || !QAccessible::isActive())
+        return;
+    if (QAccessibleInterface* cell = table->tableInterface()->cellAt(current.row - 1, current.col - 1)) {
+        QAccessibleEvent event(cell, QAccessible::Focus);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
 AccessibleGridInterface::AccessibleGridInterface(AccessibleGrid* grid)
     : QAccessibleWidget(grid, QAccessible::Table)
 { }
@@ -126,6 +240,14 @@ void* AccessibleGridInterface::interface_cast(QAccessible::InterfaceType type)
     if (type == QAccessible::TableInterface)
         return static_cast<QAccessibleTableInterface*>(this);
     return QAccessibleWidget::interface_cast(type);
+}
+
+QAccessibleInterface* AccessibleGridInterface::focusChild() const
+{
+    const AccessibleGrid* table = grid();
+    if (!table->takesKeys() || !table->hasFocus())
+        return nullptr;
+    return cellAt(table->currentCell().row - 1, table->currentCell().col - 1);
 }
 
 int AccessibleGridInterface::rowCount() const

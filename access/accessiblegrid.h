@@ -17,6 +17,11 @@
 // at the left. The puzzle and the printed letters are read, not copied: the window
 // that owns them calls cellsChanged() once it has printed an answer into them, and
 // gridReplaced() once it has put another puzzle in their place.
+//
+// A window may make it a stop of the keyboard's Tab too (takeKeys()): the arrows then
+// move a current cell through the grid, which the screen reader is told of as the
+// focused cell and which is drawn as a black and white frame; each cell says its row
+// and column as well.
 class AccessibleGrid : public QWidget
 {
     Q_OBJECT
@@ -31,9 +36,32 @@ public:
     void cellsChanged(const std::vector<Cell>& cells);
     void gridReplaced();
 
+    // From now on one stop of Tab: the arrows move through the cells, Home and End to
+    // the ends of the row, Ctrl+Home and Ctrl+End to the first and the last cell, and
+    // Enter or Space asks for the current cell to be chosen.
+    void takeKeys();
+    bool takesKeys() const { return keys; }
+    Cell currentCell() const { return current; }
+    // Moves the current cell there, as the arrows would, without choosing it.
+    void setCurrentCell(Cell cell);
+
+signals:
+    void cellActivated(Cell cell);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
 private:
+    // Tells a screen reader the current cell has the focus.
+    void sayCurrentCell();
+
     const Puzzle& grid;
     const PrintedCells& letters;
+    bool keys = false;
+    Cell current{.row = 1, .col = 1};
 };
 
 class AccessibleGridInterface : public QAccessibleWidget, public QAccessibleTableInterface
@@ -44,6 +72,7 @@ public:
 
     // QAccessibleInterface
     void* interface_cast(QAccessible::InterfaceType type) override;
+    QAccessibleInterface* focusChild() const override;
     int childCount() const override;
     QAccessibleInterface* child(int index) const override;
     int indexOfChild(const QAccessibleInterface* child) const override;

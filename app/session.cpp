@@ -1,15 +1,15 @@
 #include "app/session.h"
 
+#include "app/windowplacement.h"
 #include "builtin/form1.h"
 #include "maker/window/makerwindow.h"
 #include "player/puzzlewindow.h"
 #include "print/printdialog.h"
-#include "puzzle/ipuzwriter.h"
 #include "puzzle/puzzlefile.h"
 #include "toolkit/visibletext.h"
 
 #include <QAction>
-#include <QCryptographicHash>
+#include <QApplication>
 #include <QFileDialog>
 #include <QLoggingCategory>
 #include <QMessageBox>
@@ -59,11 +59,9 @@ QWidget* Session::openFile(const QString& path, QString* error)
 QWidget* Session::openMaker()
 {
     auto* window = new MakerWindow;
-    // A made crossword is named by the bytes it would be saved as, so the words solved
-    // in it are found again when the saved file is opened.
-    connect(window, &MakerWindow::playRequested, this, [this](const Puzzle& puzzle) {
-        play(puzzle, QCryptographicHash::hash(writeIpuz(puzzle), QCryptographicHash::Sha256).toHex());
-    });
+    // The teacher's trial keeps nothing: a student who opens the saved file on the same
+    // login starts it afresh.
+    connect(window, &MakerWindow::playRequested, this, [this](const Puzzle& puzzle) { play(puzzle, QByteArray()); });
     return adopt(window, [window] { return window->crossword() ? &*window->crossword() : nullptr; });
 }
 
@@ -90,6 +88,8 @@ QWidget* Session::adopt(QWidget* window, std::function<const Puzzle*()> crosswor
               [this, window, crossword] { print(crossword(), window); });
     window->setContextMenuPolicy(Qt::ActionsContextMenu);
 
+    // Whole on the screen it opens on, over the window it was opened from.
+    placeOnScreen(window, QApplication::activeWindow());
     window->show();
     return window;
 }

@@ -30,7 +30,8 @@ public:
     QWidget* openBuiltin(QString* error);
     QWidget* openFile(const QString& path, QString* error);
     QWidget* openMaker();
-    // A crossword that is not read from a file: the one the maker has just laid out.
+    // A crossword that is not read from a file, kept under `contentKey`; the maker's
+    // trial has none, and nothing of it is kept.
     QWidget* play(const Puzzle& puzzle, const QByteArray& contentKey);
 
 private:

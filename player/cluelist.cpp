@@ -1,24 +1,26 @@
 #include "player/cluelist.h"
 
 #include "quiz/cluecolours.h"
+#include "quiz/cluelength.h"
+#include "quiz/spokenclue.h"
 #include "toolkit/fonts.h"
 #include "toolkit/palette.h"
 
-#include <QHeaderView>
+#include <QAccessible>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QStyledItemDelegate>
+#include <QTimer>
 
 namespace {
 
 constexpr int HeadingFontSize = 16;
 constexpr int ClueFontSize = 10;
 constexpr int ClueRole = Qt::UserRole;
-
-QString sectionName(Direction direction)
-{
-    return direction == Across ? QStringLiteral("По горизонтали") : QStringLiteral("По вертикали");
-}
+// How far a clue stands in from its heading.
+constexpr int ClueIndent = 12;
 
 // Rows as tall as their text wrapped at the list's width: a long clue takes several
 // lines rather than being cut off.
@@ -29,110 +31,175 @@ public:
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        const auto* tree = qobject_cast<const QTreeView*>(option.widget);
-        if (!tree)
+        const auto* list = qobject_cast<const QListView*>(option.widget);
+        if (!list)
             return QStyledItemDelegate::sizeHint(option, index);
-        int depth = 0;
-        for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent())
-            ++depth;
         // The text's margins inside an item, as the style draws them.
-        const int margins = 2 * (tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1);
-        const int width = tree->columnWidth(0) - depth * tree->indentation() - margins;
+        const int margins = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+        const int indent = index.data(ClueRole).isValid() ? ClueIndent : 0;
+        const int width = list->viewport()->width() - indent - margins;
         const QFont font = index.data(Qt::FontRole).isValid() ? index.data(Qt::FontRole).value<QFont>() : option.font;
         // Measured once, wrapped: the base class would first lay the text out unwrapped,
         // which for a long clue costs as much again and gives a height that is not used.
         const QFontMetrics metrics(font);
         const QRect text = metrics.boundingRect(QRect(0, 0, std::max(1, width), 1 << 20), Qt::TextWordWrap,
                                                 index.data(Qt::DisplayRole).toString());
-        return {width + margins, std::max(metrics.height(), text.height()) + margins};
+        return {width + indent + margins, std::max(metrics.height(), text.height()) + margins};
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem indented = option;
+        if (index.data(ClueRole).isValid())
+            indented.rect.setLeft(indented.rect.left() + ClueIndent);
+        QStyledItemDelegate::paint(painter, indented, index);
     }
 };
 
 } // namespace
 
 ClueList::ClueList(const Puzzle& puzzle, QWidget* parent)
-    : QTreeWidget(parent)
+    : QListWidget(parent)
     , puzzle(puzzle)
 {
-    setColumnCount(1);
-    header()->hide();
-    header()->setSectionResizeMode(QHeaderView::Stretch);
-    setRootIsDecorated(false);
-    setIndentation(12);
-    setItemsExpandable(false);
     setWordWrap(true);
-    setUniformRowHeights(false);
+    setUniformItemSizes(false);
+    setResizeMode(QListView::Adjust);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setAccessibleName(QStringLiteral("Слова кроссворда"));
     setItemDelegate(new WrappingDelegate(this));
 
-    const auto heading = [this](Direction direction, int colour) {
-        auto* item = new QTreeWidgetItem(this, {sectionName(direction) + QLatin1Char(':')});
-        item->setFlags(Qt::ItemIsEnabled);
-        item->setForeground(0, paletteColour(colour));
-        item->setFont(0, layoutFont(DialogFontName, HeadingFontSize));
-        item->setData(0, Qt::AccessibleTextRole, sectionName(direction));
-        return item;
-    };
-    QTreeWidgetItem* across = heading(Across, clueColour(Across));
-    QTreeWidgetItem* down = heading(Down, clueColour(Down));
-
-    items.reserve(puzzle.clues.size());
-    for (std::size_t i = 0; i < puzzle.clues.size(); ++i) {
-        const PuzzleClue& clue = puzzle.clues[i];
-        auto* item = new QTreeWidgetItem(clue.direction == Across ? across : down, {clueCaption(clue)});
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        item->setFont(0, layoutFont(DialogFontName, ClueFontSize));
-        item->setData(0, ClueRole, qulonglong(i));
-        item->setData(0, Qt::AccessibleTextRole, spokenName(clue, false));
-        items.push_back(item);
+    items.resize(puzzle.clues.size());
+    for (const Direction direction : {Across, Down}) {
+        bool any = false;
+        for (std::size_t i = 0; i < puzzle.clues.size(); ++i)
+            any = any || puzzle.clues[i].direction == direction;
+        if (!any)
+            continue;
+        const QString heading = listHeading(puzzle, direction);
+        auto* title = new QListWidgetItem(heading + QLatin1Char(':'), this);
+        title->setFlags(Qt::ItemIsEnabled);
+        title->setForeground(paletteColour(clueColour(direction)));
+        title->setFont(layoutFont(DialogFontName, HeadingFontSize));
+        title->setData(Qt::AccessibleTextRole, heading);
+        for (std::size_t i = 0; i < puzzle.clues.size(); ++i) {
+            const PuzzleClue& clue = puzzle.clues[i];
+            if (clue.direction != direction)
+                continue;
+            auto* item = new QListWidgetItem(clueWithLength(clue), this);
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            item->setFont(layoutFont(DialogFontName, ClueFontSize));
+            item->setData(ClueRole, qulonglong(i));
+            item->setData(Qt::AccessibleTextRole, spokenListClue(puzzle, clue, false));
+            items[i] = item;
+        }
     }
-    expandAll();
 
-    connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { choose(item); });
-}
+    // A list taller than the screen keeps its scroll bar from the start: its rows are
+    // then laid out once, at the width they are shown at, and not again when the bar
+    // would appear.
+    const int shortestRow = QFontMetrics(layoutFont(DialogFontName, ClueFontSize)).height();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen && count() * shortestRow > screen->availableGeometry().height())
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
-QString ClueList::spokenName(const PuzzleClue& clue, bool solved)
-{
-    const QString name = QStringLiteral("%1, %2: %3").arg(sectionName(clue.direction)).arg(clue.number).arg(clue.text);
-    return solved ? name + QStringLiteral(" (разгадано)") : name;
+    connect(this, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { choose(item); });
 }
 
 void ClueList::setSolved(std::size_t clueIndex, bool solved)
 {
-    if (clueIndex >= items.size())
+    QListWidgetItem* item = itemOf(clueIndex);
+    if (!item)
         return;
-    QTreeWidgetItem* item = items[clueIndex];
-    QFont font = item->font(0);
+    QFont font = item->font();
     font.setStrikeOut(solved);
-    item->setFont(0, font);
-    item->setData(0, Qt::AccessibleTextRole, spokenName(puzzle.clues[clueIndex], solved));
+    item->setFont(font);
+    item->setData(Qt::AccessibleTextRole, spokenListClue(puzzle, puzzle.clues[clueIndex], solved));
 }
 
 bool ClueList::isSolved(std::size_t clueIndex) const
 {
-    return clueIndex < items.size() && items[clueIndex]->font(0).strikeOut();
+    const QListWidgetItem* item = itemOf(clueIndex);
+    return item && item->font().strikeOut();
+}
+
+QListWidgetItem* ClueList::itemOf(std::size_t clueIndex) const
+{
+    return clueIndex < items.size() ? items[clueIndex] : nullptr;
+}
+
+std::optional<std::size_t> ClueList::clueOf(const QListWidgetItem* item) const
+{
+    if (!item || !item->data(ClueRole).isValid())
+        return std::nullopt;
+    return std::size_t(item->data(ClueRole).toULongLong());
 }
 
 void ClueList::showClue(std::size_t clueIndex)
 {
-    if (clueIndex >= items.size())
+    QListWidgetItem* item = itemOf(clueIndex);
+    if (!item)
         return;
-    setCurrentItem(items[clueIndex]);
-    scrollToItem(items[clueIndex]);
+    setCurrentItem(item);
+    scrollToItem(item);
 }
 
-void ClueList::choose(QTreeWidgetItem* item)
+void ClueList::waitOn(std::size_t clueIndex)
 {
-    if (!item || !item->data(0, ClueRole).isValid())
+    QListWidgetItem* item = itemOf(clueIndex);
+    if (!item)
         return;
-    emit clueChosen(std::size_t(item->data(0, ClueRole).toULongLong()));
+    selectionModel()->setCurrentIndex(indexFromItem(item), QItemSelectionModel::NoUpdate);
+    scrollToItem(item);
+}
+
+void ClueList::startOn(std::size_t clueIndex)
+{
+    QListWidgetItem* item = itemOf(clueIndex);
+    if (!item)
+        return;
+    // A view scrolls to its current row at once, and lays out every row to find it.
+    setAutoScroll(false);
+    setCurrentItem(item);
+    setAutoScroll(true);
+}
+
+void ClueList::choose(QListWidgetItem* item)
+{
+    if (const auto clue = clueOf(item))
+        emit clueChosen(*clue);
+}
+
+void ClueList::focusInEvent(QFocusEvent* event)
+{
+    QListWidget::focusInEvent(event);
+    // A screen reader hears the list's name as the focus arrives; then the row it is
+    // on, as it would on moving to that row. Qt says the list once this returns.
+    QTimer::singleShot(0, this, [this] {
+        if (!hasFocus() || !currentItem() || !QAccessible::isActive())
+            return;
+        QAccessibleEvent focused(this, QAccessible::Focus);
+        focused.setChild(row(currentItem()));
+        QAccessible::updateAccessibility(&focused);
+    });
+}
+
+void ClueList::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    // A list view tells a screen reader its new current row has the focus even where
+    // the list has not, and the reader leaves the entry box for it: only with the focus
+    // here is it told.
+    if (hasFocus())
+        QListWidget::currentChanged(current, previous);
+    else
+        QAbstractItemView::currentChanged(current, previous);
 }
 
 void ClueList::resizeEvent(QResizeEvent* event)
 {
-    QTreeWidget::resizeEvent(event);
+    QListWidget::resizeEvent(event);
     // The rows' heights follow the width their text wraps at.
     if (event->size().width() != event->oldSize().width())
         scheduleDelayedItemsLayout();
@@ -147,5 +214,5 @@ void ClueList::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    QTreeWidget::keyPressEvent(event);
+    QListWidget::keyPressEvent(event);
 }

@@ -2,16 +2,18 @@
 
 #include "puzzle/puzzle.h"
 
-#include <QTreeWidget>
+#include <QListWidget>
 
 #include <cstddef>
 #include <vector>
 
-// The clues of a crossword in two sections, «По горизонтали» and «По вертикали», of
-// any length. A clue is chosen by a click, or by Enter or Space on the current one;
-// the arrows and Page keys move through the list. Solved clues are struck through and
-// can still be chosen.
-class ClueList : public QTreeWidget
+// The clues of a crossword under the headings of their lists, «По горизонтали» and
+// «По вертикали» or the puzzle's own, of any length; each clue with its length beside
+// it. A clue is chosen by a click, or by Enter or Space on the current one; the arrows
+// and Page keys move through the list. Solved clues are struck through and can still
+// be chosen. A flat list: a screen reader hears each clue as spokenListClue() has it
+// and nothing of a tree's branches, and on arriving it hears the clue the list is on.
+class ClueList : public QListWidget
 {
     Q_OBJECT
 public:
@@ -22,20 +24,28 @@ public:
     bool isSolved(std::size_t clueIndex) const;
     // Makes a clue the current one and scrolls to it, without choosing it.
     void showClue(std::size_t clueIndex);
-
-    // What a screen reader is told of a clue: «По горизонтали, 5: Внесение изменений».
-    static QString spokenName(const PuzzleClue& clue, bool solved);
+    // Makes it the row the keys start from, as the next one to answer, leaving the
+    // clue shown as chosen as it is.
+    void waitOn(std::size_t clueIndex);
+    // Makes it the current row before the list is shown, the list scrolled to its top:
+    // the rows are laid out once, at the width the list is shown at.
+    void startOn(std::size_t clueIndex);
+    // The row of a clue, and the clue of a row; none for a heading.
+    QListWidgetItem* itemOf(std::size_t clueIndex) const;
+    std::optional<std::size_t> clueOf(const QListWidgetItem* item) const;
 
 signals:
     void clueChosen(std::size_t clueIndex);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void choose(QTreeWidgetItem* item);
+    void choose(QListWidgetItem* item);
 
     const Puzzle& puzzle;
-    std::vector<QTreeWidgetItem*> items; // one for each clue, in puzzle.clues order
+    std::vector<QListWidgetItem*> items; // one for each clue, in puzzle.clues order
 };

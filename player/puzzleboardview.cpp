@@ -39,11 +39,19 @@ void PuzzleBoardView::cellsChanged(const std::vector<Cell>& cells)
         update(touched);
 }
 
+void PuzzleBoardView::setChosenWord(const ChosenWord& word)
+{
+    std::vector<Cell> touched = chosen.cells;
+    touched.insert(touched.end(), word.cells.begin(), word.cells.end());
+    chosen = word;
+    cellsChanged(touched);
+}
+
 void PuzzleBoardView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     painter.setClipRegion(event->region());
-    paintPuzzleGrid(painter, puzzle, printed, grid);
+    paintPuzzleGrid(painter, puzzle, printed, grid, chosen);
     painter.end();
     if (!painted) {
         painted = true;

@@ -7,8 +7,9 @@
 #include <QWidget>
 
 // The board of a crossword opened from a file: its grid painted from the puzzle and the
-// letters solved so far, as big as its cell size makes it. A left click on a cell is
-// reported; the view takes no keyboard focus.
+// letters solved so far, with the chosen word marked, as big as its cell size makes it.
+// A left click on a cell is reported; the keys go to the grid a screen reader reads,
+// laid over it.
 class PuzzleBoardView : public QWidget
 {
     Q_OBJECT
@@ -21,6 +22,9 @@ public:
     void setCellSize(int cellSize);
     // Paints the cells again, after the letters they show have changed.
     void cellsChanged(const std::vector<Cell>& cells);
+    // Marks the word being answered; no cells for none.
+    void setChosenWord(const ChosenWord& word);
+    const ChosenWord& chosenWord() const { return chosen; }
 
 signals:
     void cellClicked(Cell cell);
@@ -38,5 +42,6 @@ private:
     const Puzzle& puzzle;
     const PrintedCells& printed;
     PuzzleGridGeometry grid;
+    ChosenWord chosen;
     bool painted = false;
 };

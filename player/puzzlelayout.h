@@ -20,12 +20,20 @@ inline constexpr int DetailsHeight = 48;
 inline constexpr QSize BoardRoom(Screen.width() - FrameAndPanel.width() - 2 * Margin - Spacing - SideWidth,
                                  Screen.height() - FrameAndPanel.height() - 2 * Margin - Spacing - DetailsHeight);
 
-// Cells as big as the built-in board's, and the smallest that can still be read.
-inline constexpr int LargestCell = 30;
+// The largest cells the board takes where the window has the room, as on a projector,
+// and the smallest that can still be read; zoomed in, the cells may grow further and
+// the board scrolls.
+inline constexpr int LargestCell = 64;
 inline constexpr int SmallestCell = 18;
+inline constexpr int LargestZoomedCell = 128;
 
 } // namespace PuzzleLayout
 
 // The cell size at which a grid of `rows` × `columns` cells, outlines included, fits
-// `room`: as big as the built-in board's, never below the smallest that can be read.
+// `room`: never above the largest a window fills, never below the smallest that can be
+// read.
 int fittingCellSize(int rows, int columns, QSize room = PuzzleLayout::BoardRoom);
+
+// The cell size one step of zoom makes of `cellSize`, in or out: a quarter bigger or
+// smaller, within the smallest cell and the largest zoomed one.
+int zoomedCellSize(int cellSize, bool in);

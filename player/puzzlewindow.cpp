@@ -1,13 +1,16 @@
 #include "player/puzzlewindow.h"
 
 #include "access/accessiblegrid.h"
+#include "access/announcer.h"
 #include "builtin/layout.h"
 #include "player/cluelist.h"
 #include "player/puzzleboardview.h"
 #include "player/puzzlelayout.h"
 #include "quiz/cluecolours.h"
+#include "quiz/cluelength.h"
 #include "quiz/cluepick.h"
 #include "quiz/spokenclue.h"
+#include "quiz/spokenresult.h"
 #include "toolkit/fonts.h"
 #include "toolkit/palette.h"
 #include "toolkit/visibletext.h"
@@ -15,8 +18,11 @@
 #include "widgets/entrybox.h"
 #include "widgets/label.h"
 
+#include <QAction>
 #include <QFontMetrics>
+#include <QFrame>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -25,6 +31,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -38,6 +45,7 @@ constexpr int LabelFontSize = 16;
 constexpr int SmallestLabelFontSize = 9;
 constexpr int CluePanelHeight = 130;
 constexpr int EntryHeight = 33;
+constexpr int ResultFontSize = 12;
 // Notes longer than this are cut in the line under the board; all of them are in its tooltip.
 constexpr qsizetype ShownNotes = 200;
 
@@ -60,7 +68,7 @@ int fittingFontSize(const QLabel& label, const QString& text)
 class BoardArea : public QScrollArea
 {
 public:
-    BoardArea(QWidget* parent, std::function<void(QSize)> resized)
+    BoardArea(QWidget* parent, std::function<void()> resized)
         : QScrollArea(parent)
         , resized(std::move(resized))
     { }
@@ -72,11 +80,11 @@ protected:
     void resizeEvent(QResizeEvent* event) override
     {
         QScrollArea::resizeEvent(event);
-        resized(event->size());
+        resized();
     }
 
 private:
-    std::function<void(QSize)> resized;
+    std::function<void()> resized;
 };
 
 QString detailsText(const Puzzle& puzzle, bool full)
@@ -95,6 +103,21 @@ QString detailsText(const Puzzle& puzzle, bool full)
     return lines.join(QLatin1Char('\n'));
 }
 
+// Sentences said one after another: each ends with its stop.
+QString sentences(const QStringList& parts)
+{
+    QStringList said;
+    for (const QString& part : parts) {
+        if (part.isEmpty())
+            continue;
+        const QChar last = part.back();
+        said << (last == QLatin1Char('.') || last == QLatin1Char('!') || last == QLatin1Char('?')
+                     ? part
+                     : part + QLatin1Char('.'));
+    }
+    return said.join(QLatin1Char(' '));
+}
+
 } // namespace
 
 PuzzleWindow::PuzzleWindow(Puzzle puzzle, QByteArray contentKey, DataFiles files, SoundPlayer& sound, QWidget* parent)
@@ -109,13 +132,18 @@ PuzzleWindow::PuzzleWindow(Puzzle puzzle, QByteArray contentKey, DataFiles files
     entry = new EntryBox(this);
     play = std::make_unique<CrosswordInPlay>(crossword, std::move(files), sound, this, entry);
     createControls();
+    createActions();
 
-    solved = progress.load(crossword);
-    for (const std::size_t i : solved) {
+    played = progress.load(crossword);
+    secondsBefore = played.seconds;
+    sitting.start();
+    for (const Cell& cell : played.opened)
+        play->open(cell);
+    for (const std::size_t i : played.solved) {
         play->print(crossword.clues[i]);
         clues->setSolved(i, true);
     }
-    restartButton->setEnabled(!solved.empty());
+    showRecord();
 }
 
 PuzzleWindow::~PuzzleWindow()
@@ -143,17 +171,19 @@ void PuzzleWindow::createControls()
     board->setObjectName(QStringLiteral("board"));
     connect(board, &PuzzleBoardView::cellClicked, this, &PuzzleWindow::cellClicked);
     connect(board, &PuzzleBoardView::firstFramePainted, this, &PuzzleWindow::firstFramePainted);
-    // The board for a screen reader: it scrolls and sizes with the board.
-    auto* table = new AccessibleGrid(crossword, play->printedCells(), board);
+    // The board for a screen reader and the keyboard: it scrolls and sizes with the board.
+    table = new AccessibleGrid(crossword, play->printedCells(), board);
+    table->setObjectName(QStringLiteral("grid"));
     table->setGeometry(board->rect());
+    table->takeKeys();
     play->showTo(table);
+    connect(table, &AccessibleGrid::cellActivated, this, &PuzzleWindow::cellClicked);
 
-    auto* area = new BoardArea(
-        this, [this](QSize room) { board->setCellSize(fittingCellSize(crossword.rows(), crossword.columns(), room)); });
+    auto* area = new BoardArea(this, [this] { fitCells(); });
     boardArea = area;
     boardArea->setObjectName(QStringLiteral("boardArea"));
     boardArea->setFrameShape(QFrame::NoFrame);
-    boardArea->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    boardArea->setAlignment(Qt::AlignCenter);
     boardArea->setFocusPolicy(Qt::NoFocus);
     boardArea->setWidget(board);
     // The whole board where it fits the room it has, and the room where it does not.
@@ -187,6 +217,30 @@ void PuzzleWindow::createControls()
     cluePanel->setFixedSize(SideWidth, CluePanelHeight);
     promptReset();
 
+    // The end of the crossword, in the clue panel's place.
+    endCard = new QFrame(this);
+    endCard->setObjectName(QStringLiteral("endCard"));
+    endCard->setFrameShape(QFrame::Box);
+    endCard->setFixedWidth(SideWidth);
+    endCard->setAccessibleName(QStringLiteral("Кроссворд решён"));
+    auto* endTitle = new Label(endCard);
+    endTitle->setObjectName(QStringLiteral("endTitle"));
+    endTitle->setFontSize(LabelFontSize);
+    endTitle->setTextColour(PaletteColour::Green);
+    endTitle->setText(QStringLiteral("Кроссворд решён"));
+    endFigures = new Label(endCard);
+    endFigures->setObjectName(QStringLiteral("endFigures"));
+    endFigures->setFontSize(10);
+    cardRestartButton = new QPushButton(QStringLiteral("Начать &заново"), endCard);
+    cardRestartButton->setObjectName(QStringLiteral("cardRestart"));
+    cardRestartButton->setAutoDefault(true);
+    connect(cardRestartButton, &QPushButton::clicked, this, &PuzzleWindow::askRestart);
+    auto* card = new QVBoxLayout(endCard);
+    card->addWidget(endTitle);
+    card->addWidget(endFigures);
+    card->addWidget(cardRestartButton, 0, Qt::AlignLeft);
+    endCard->hide();
+
     instruction = new Label(this);
     instruction->setObjectName(QStringLiteral("instruction"));
     instruction->setFontSize(8);
@@ -198,18 +252,48 @@ void PuzzleWindow::createControls()
     entry->setFixedHeight(EntryHeight);
     connect(entry, &EntryBox::enterPressed, this, &PuzzleWindow::loading);
 
-    restartButton = new QPushButton(QStringLiteral("Начать заново"), this);
+    result = new Label(this);
+    result->setObjectName(QStringLiteral("result"));
+    result->setFontSize(ResultFontSize);
+    result->setFixedWidth(SideWidth);
+    // Two lines, whatever is shown: the controls below do not move as results come.
+    result->setMinimumHeight(2 * QFontMetrics(result->font()).lineSpacing());
+    tally = new Label(this);
+    tally->setObjectName(QStringLiteral("tally"));
+    tally->setFontSize(10);
+
+    hintButton = new QPushButton(QStringLiteral("&Подсказка"), this);
+    hintButton->setObjectName(QStringLiteral("hint"));
+    hintButton->setToolTip(QStringLiteral("Открыть одну букву выбранного слова"));
+    hintButton->setAutoDefault(true);
+    connect(hintButton, &QPushButton::clicked, this, &PuzzleWindow::giveHint);
+    answersButton = new QPushButton(QStringLiteral("Показать &ответы"), this);
+    answersButton->setObjectName(QStringLiteral("answers"));
+    answersButton->setToolTip(QStringLiteral("Для учителя: вписать ответы всех слов"));
+    answersButton->setAutoDefault(true);
+    connect(answersButton, &QPushButton::clicked, this, &PuzzleWindow::askShowAnswers);
+    restartButton = new QPushButton(QStringLiteral("Начать &заново"), this);
     restartButton->setObjectName(QStringLiteral("restart"));
     restartButton->setAutoDefault(true);
     connect(restartButton, &QPushButton::clicked, this, &PuzzleWindow::askRestart);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(Spacing);
+    buttons->addWidget(hintButton);
+    buttons->addWidget(answersButton);
+    buttons->addWidget(restartButton);
+    buttons->addStretch();
 
     auto* side = new QVBoxLayout;
     side->setSpacing(Spacing);
     side->addWidget(clues, 1);
     side->addWidget(cluePanel);
+    side->addWidget(endCard);
     side->addWidget(instruction);
     side->addWidget(entry);
-    side->addWidget(restartButton, 0, Qt::AlignLeft);
+    side->addWidget(result);
+    side->addWidget(tally);
+    side->addLayout(buttons);
 
     auto* columns = new QGridLayout(this);
     columns->setContentsMargins(Margin, Margin, Margin, Margin);
@@ -220,15 +304,87 @@ void PuzzleWindow::createControls()
     columns->setRowStretch(0, 1);
     columns->setColumnStretch(0, 1);
 
+    // The board first, as it stands first on the screen; the list has the focus at start.
+    setTabOrder(table, clues);
     setTabOrder(clues, entry);
-    setTabOrder(entry, restartButton);
+    setTabOrder(entry, hintButton);
+    setTabOrder(hintButton, answersButton);
+    setTabOrder(answersButton, restartButton);
+    setTabOrder(restartButton, cardRestartButton);
     clues->setFocus();
-    // The keys start on the first clue, not on a heading that chooses nothing.
-    if (!crossword.clues.empty())
-        clues->showClue(0);
+    // The keys start on the first clue, not on a heading that chooses nothing; the
+    // heading above it stays in view.
+    clues->startOn(0);
     // Never smaller than the built-in window, so that a small grid still has a list
     // long enough to read.
     resize(sizeHint().expandedTo(minimumSizeHint()).expandedTo(Layout::ClientSize));
+}
+
+void PuzzleWindow::createActions()
+{
+    const auto offer = [this](const QString& text, const QList<QKeySequence>& keys, auto&& handler) {
+        auto* action = new QAction(text, this);
+        action->setShortcuts(keys);
+        connect(action, &QAction::triggered, this, handler);
+        QWidget::addAction(action);
+    };
+    // Ctrl and the key of plus, with or without Shift, and the keypad's.
+    offer(QStringLiteral("Крупнее"),
+          {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal),
+           QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Equal)},
+          &PuzzleWindow::zoomIn);
+    offer(QStringLiteral("Мельче"), {QKeySequence(Qt::CTRL | Qt::Key_Minus)}, &PuzzleWindow::zoomOut);
+    offer(QStringLiteral("Обычный размер"), {QKeySequence(Qt::CTRL | Qt::Key_0)}, &PuzzleWindow::zoomToFit);
+    offer(QStringLiteral("Во весь экран"), {QKeySequence(Qt::Key_F11)}, &PuzzleWindow::toggleFullScreen);
+    auto* separator = new QAction(this);
+    separator->setSeparator(true);
+    QWidget::addAction(separator);
+}
+
+void PuzzleWindow::fitCells()
+{
+    board->setCellSize(zoomedCell ? *zoomedCell
+                                  : fittingCellSize(crossword.rows(), crossword.columns(), boardArea->size()));
+    table->setGeometry(board->rect());
+}
+
+void PuzzleWindow::zoomIn()
+{
+    zoomedCell = zoomedCellSize(board->geometry().cellSize(), true);
+    fitCells();
+    showChosenWord();
+}
+
+void PuzzleWindow::zoomOut()
+{
+    zoomedCell = zoomedCellSize(board->geometry().cellSize(), false);
+    fitCells();
+    showChosenWord();
+}
+
+void PuzzleWindow::showChosenWord()
+{
+    if (!chosen || crossword.clues[*chosen].cells.empty())
+        return;
+    // On a board that scrolls, the word comes into view, its first cell above all.
+    const std::vector<Cell>& cells = crossword.clues[*chosen].cells;
+    const PuzzleGridGeometry& grid = board->geometry();
+    const int margin = grid.cellSize();
+    for (const Cell cell : {cells.back(), cells.front()}) {
+        const QPoint centre = grid.cellRect(cell).center();
+        boardArea->ensureVisible(centre.x(), centre.y(), margin, margin);
+    }
+}
+
+void PuzzleWindow::zoomToFit()
+{
+    zoomedCell.reset();
+    fitCells();
+}
+
+void PuzzleWindow::toggleFullScreen()
+{
+    setWindowState(windowState() ^ Qt::WindowFullScreen);
 }
 
 void PuzzleWindow::chooseClue(std::size_t clueIndex)
@@ -238,21 +394,24 @@ void PuzzleWindow::chooseClue(std::size_t clueIndex)
     const PuzzleClue& clue = crossword.clues[clueIndex];
     chosen = clueIndex;
     cluePanel->setTextColour(clueColour(clue.direction));
-    cluePanel->setFontSize(fittingFontSize(*cluePanel, clueCaption(clue)));
-    cluePanel->setText(clueCaption(clue));
+    cluePanel->setFontSize(fittingFontSize(*cluePanel, clueWithLength(clue)));
+    cluePanel->setText(clueWithLength(clue));
     clues->showClue(clueIndex);
-    // On a board that scrolls, the word comes into view, its first cell above all.
-    if (!clue.cells.empty()) {
-        const PuzzleGridGeometry& grid = board->geometry();
-        const int margin = grid.cellSize();
-        for (const Cell cell : {clue.cells.back(), clue.cells.front()}) {
-            const QPoint centre = grid.cellRect(cell).center();
-            boardArea->ensureVisible(centre.x(), centre.y(), margin, margin);
-        }
-    }
-    play->choose(clue);
+    board->setChosenWord({.cells = clue.cells, .direction = clue.direction});
+    if (!clue.cells.empty())
+        table->setCurrentCell(clue.cells.front());
+    showChosenWord();
+    result->clear();
+    play->choose(clue, spokenChosenClue(crossword, clue, play->printedCells(), played.solved.contains(clueIndex)));
     entry->setFocus();
     entry->setText(QString());
+}
+
+void PuzzleWindow::describeChosen()
+{
+    if (chosen)
+        play->describe(spokenChosenClue(crossword, crossword.clues[*chosen], play->printedCells(),
+                                        played.solved.contains(*chosen)));
 }
 
 void PuzzleWindow::cellClicked(Cell cell)
@@ -263,20 +422,117 @@ void PuzzleWindow::cellClicked(Cell cell)
 
 void PuzzleWindow::loading()
 {
-    if (play->checkEntry() && chosen) {
-        board->cellsChanged(play->quiz().cells());
-        if (solved.insert(*chosen).second) {
-            clues->setSolved(*chosen, true);
-            restartButton->setEnabled(true);
-            progress.save(crossword, solved);
-        }
-        emit wordSolved(*chosen);
+    const bool typed = !entry->text().trimmed().isEmpty();
+    const CrosswordInPlay::Verdict verdict = play->judgeEntry();
+    // For the next word, whatever the verdict.
+    entry->setText(QString());
+    if (verdict == CrosswordInPlay::Verdict::NoClue) {
+        tell(noClueNote(), PaletteColour::Red);
+        return;
     }
+    if (verdict == CrosswordInPlay::Verdict::Wrong) {
+        if (typed && !played.finished(crossword)) {
+            ++played.wrongTries;
+            keepProgress();
+            showRecord();
+        }
+        tell(wrongAnswerNote(), PaletteColour::Red);
+        return;
+    }
+
+    const std::size_t solvedNow = *chosen;
+    board->cellsChanged(play->quiz().cells());
+    const bool wasFinished = played.finished(crossword);
+    const PlayRecord::Solving solving = played.solve(crossword, solvedNow);
+    QString shown = rightAnswerNote();
+    if (solving.keywordOpened) {
+        const std::size_t keyword = *keywordClue(crossword);
+        play->print(crossword.clues[keyword]);
+        board->cellsChanged(crossword.clues[keyword].cells);
+        clues->setSolved(keyword, true);
+        shown += QLatin1Char(' ') + keywordNote(crossword.answer(crossword.clues[keyword]));
+    }
+    clues->setSolved(solvedNow, true);
+    if (solving.firstTime || solving.keywordOpened)
+        keepProgress();
+    showRecord();
+    describeChosen();
+    // The list waits on the next word to solve, for the keyboard's way back to it.
+    if (!played.finished(crossword))
+        clues->waitOn(nextUnsolved(solvedNow));
+    const QString end = !wasFinished && played.finished(crossword)
+                            ? sentences(endCardLines(played, crossword.clues.size()))
+                            : QString();
+    tell(shown, PaletteColour::Green, sentences({tally->text(), end}));
+    emit wordSolved(solvedNow);
+}
+
+std::size_t PuzzleWindow::nextUnsolved(std::size_t after) const
+{
+    const std::size_t count = crossword.clues.size();
+    for (std::size_t k = 1; k <= count; ++k) {
+        const std::size_t i = (after + k) % count;
+        if (!played.solved.contains(i))
+            return i;
+    }
+    return after;
+}
+
+void PuzzleWindow::giveHint()
+{
+    if (played.finished(crossword))
+        return;
+    if (!chosen) {
+        tell(noClueNote(), PaletteColour::Red);
+        return;
+    }
+    const PuzzleClue& clue = crossword.clues[*chosen];
+    const std::optional<Cell> cell = PlayRecord::hintCell(clue, play->printedCells());
+    if (!cell) {
+        tell(QStringLiteral("Все буквы этого слова уже на доске."), PaletteColour::Blue);
+        return;
+    }
+    play->open(*cell);
+    board->cellsChanged({*cell});
+    played.noteHint(*cell);
+    keepProgress();
+    showRecord();
+    describeChosen();
+    const auto place = std::find(clue.cells.begin(), clue.cells.end(), *cell) - clue.cells.begin();
+    tell(spokenHint(place + 1, crossword.at(*cell).solution), PaletteColour::Blue);
+}
+
+void PuzzleWindow::askShowAnswers()
+{
+    if (played.finished(crossword))
+        return;
+    const auto answer = QMessageBox::question(
+        this, QStringLiteral("Показать ответы"),
+        QStringLiteral("Вписать в кроссворд ответы всех слов? Это для учителя: показанные ответы войдут в итог."),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    if (answer == QMessageBox::Yes)
+        showAnswers();
+}
+
+void PuzzleWindow::showAnswers()
+{
+    if (played.finished(crossword))
+        return;
+    for (const std::size_t i : played.showAnswers(crossword)) {
+        play->print(crossword.clues[i]);
+        clues->setSolved(i, true);
+    }
+    board->update();
+    keepProgress();
+    showRecord();
+    describeChosen();
+    tell(QStringLiteral("Ответы показаны."), PaletteColour::Blue,
+         sentences(endCardLines(played, crossword.clues.size())));
 }
 
 void PuzzleWindow::askRestart()
 {
-    if (solved.empty())
+    if (played.empty())
         return;
     const auto answer = QMessageBox::question(
         this, QStringLiteral("Начать заново"),
@@ -288,16 +544,52 @@ void PuzzleWindow::askRestart()
 
 void PuzzleWindow::restart()
 {
-    for (const std::size_t i : solved)
+    for (const std::size_t i : played.solved)
         clues->setSolved(i, false);
-    solved.clear();
-    restartButton->setEnabled(false);
+    played = PlayRecord();
+    secondsBefore = 0;
+    sitting.restart();
     play->clearPrinted();
     progress.clear();
     board->update();
     entry->setText(QString());
-    if (chosen)
-        entry->setAccessibleDescription(spokenClue(crossword.clues[*chosen], play->printedCells()));
+    describeChosen();
+    const bool focusOnCard = cardRestartButton->hasFocus();
+    showRecord();
+    if (focusOnCard)
+        entry->setFocus();
+    tell(QStringLiteral("Кроссворд начат заново."), PaletteColour::Blue, tally->text());
+}
+
+void PuzzleWindow::keepProgress()
+{
+    // Kept as things are done, up to the last word: there the time stops.
+    played.seconds = secondsBefore + sitting.elapsed() / 1000;
+    progress.save(crossword, played);
+}
+
+void PuzzleWindow::showRecord()
+{
+    const bool finished = played.finished(crossword);
+    tally->setText(solvedTally(played.solved.size(), crossword.clues.size()));
+    restartButton->setEnabled(!played.empty());
+    restartButton->setVisible(!finished);
+    hintButton->setEnabled(!finished);
+    answersButton->setEnabled(!finished);
+    if (finished) {
+        const QStringList lines = endCardLines(played, crossword.clues.size());
+        endFigures->setText(lines.mid(1).join(QLatin1Char('\n')));
+        endCard->setAccessibleDescription(sentences(lines.mid(1)));
+    }
+    cluePanel->setVisible(!finished);
+    endCard->setVisible(finished);
+}
+
+void PuzzleWindow::tell(const QString& shown, int colour, const QString& spokenAfter)
+{
+    result->setTextColour(colour);
+    result->setText(shown);
+    play->announcer()->announce(sentences({shown, spokenAfter}));
 }
 
 void PuzzleWindow::promptReset()

@@ -1,50 +1,71 @@
 #pragma once
 
 #include "puzzle/puzzle.h"
+#include "quiz/playrecord.h"
 #include "quiz/printedcells.h"
 #include "quiz/progressstore.h"
 #include "quiz/quizstate.h"
 #include "toolkit/datafiles.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QWidget>
 
 #include <cstddef>
 #include <memory>
 #include <optional>
-#include <set>
 
+class AccessibleGrid;
 class ClueList;
 class CrosswordInPlay;
 class EntryBox;
 class Label;
 class PuzzleBoardView;
+class QFrame;
 class QPushButton;
 class QScrollArea;
 class SoundPlayer;
 
-// The window that plays a crossword opened from a file: the board, which scrolls when
-// it is too big for the screen, the clue list, the clue panel, the instruction line and
-// the entry box. It plays as the built-in window does, choose a clue, type the word,
-// Enter checks it, and keeps the words solved so far under the file's content key.
+// The window that plays a crossword opened from a file: the board, which takes the room
+// the window has and scrolls when it is too big for it, the clue list, the clue panel,
+// the instruction line, the entry box, the result of each answer in words, how many
+// words are solved, and at the end a card with the figures of the game. It plays as
+// the built-in window does, choose a clue, type the word, Enter checks it; the chosen
+// word is marked on the board, and after a right answer the box is emptied for the
+// next word. «Подсказка» opens a letter of the chosen word, «Показать ответы» (for the
+// teacher, after asking) fills them all in. Ctrl+плюс, Ctrl+минус and Ctrl+0 zoom the
+// board, F11 shows the window on the whole screen. What is done is kept under the
+// file's content key; every change on the screen is said to a screen reader in the
+// same words.
 class PuzzleWindow : public QWidget
 {
     Q_OBJECT
 public:
-    // `contentKey` is the SHA-256 of the crossword's file in hexadecimal; the words
-    // solved before under the same key are shown at once.
+    // `contentKey` is the SHA-256 of the crossword's file in hexadecimal; what was done
+    // before under the same key is shown at once. With an empty key nothing is kept.
     PuzzleWindow(Puzzle puzzle, QByteArray contentKey, DataFiles files, SoundPlayer& sound, QWidget* parent = nullptr);
     ~PuzzleWindow() override;
 
     const Puzzle& puzzle() const { return crossword; }
     const QuizState& quiz() const;
     const PrintedCells& printedCells() const;
+    const PlayRecord& record() const { return played; }
     PuzzleBoardView* boardView() const { return board; }
 
     // Makes a clue, counted in puzzle().clues, the one being answered.
     void chooseClue(std::size_t clueIndex);
-    // Forgets every solved word, on the board and in the kept progress, without asking.
+    // Opens one letter of the chosen word.
+    void giveHint();
+    // Fills in every word not yet solved, without asking.
+    void showAnswers();
+    // Forgets everything done, on the board and in the kept progress, without asking.
     void restart();
+
+    // The board's cells a step bigger or smaller, or back to the size that fits the room.
+    void zoomIn();
+    void zoomOut();
+    void zoomToFit();
+    void toggleFullScreen();
 
 signals:
     // Once, after the board's first frame.
@@ -58,25 +79,50 @@ protected:
 
 private:
     void createControls();
-    void showWord(std::size_t clueIndex);
+    void createActions();
     void cellClicked(Cell cell);
     void loading();
+    void askShowAnswers();
     void askRestart();
     void promptReset();
+    void fitCells();
+    void showChosenWord();
+
+    // Shows the result of what was just done and says it in the same words; `spoken`
+    // is said after it where more is to be heard than shown.
+    void tell(const QString& shown, int colour, const QString& spokenAfter = QString());
+    // The figures under the entry box, the buttons and the end card, as the record has them.
+    void showRecord();
+    // The chosen clue as the entry box says it, after anything that changed it.
+    void describeChosen();
+    void keepProgress();
+    std::size_t nextUnsolved(std::size_t after) const;
 
     const Puzzle crossword;
     const ProgressStore progress;
     std::unique_ptr<CrosswordInPlay> play; // made with the controls
-    std::set<std::size_t> solved;
+    PlayRecord played;
     std::optional<std::size_t> chosen;
     bool backgroundPressed = false;
+    std::optional<int> zoomedCell; // none while the cells fit the room
+    // The time spent: what was kept before, and this sitting's so far.
+    qint64 secondsBefore = 0;
+    QElapsedTimer sitting;
 
     QScrollArea* boardArea = nullptr;
     PuzzleBoardView* board = nullptr;
+    AccessibleGrid* table = nullptr;
     Label* details = nullptr;
     ClueList* clues = nullptr;
     Label* cluePanel = nullptr;
+    QFrame* endCard = nullptr;
+    Label* endFigures = nullptr;
     Label* instruction = nullptr;
     EntryBox* entry = nullptr;
+    Label* result = nullptr;
+    Label* tally = nullptr;
+    QPushButton* hintButton = nullptr;
+    QPushButton* answersButton = nullptr;
     QPushButton* restartButton = nullptr;
+    QPushButton* cardRestartButton = nullptr;
 };

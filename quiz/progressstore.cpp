@@ -12,16 +12,66 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <array>
+#include <cmath>
+#include <optional>
+
 Q_LOGGING_CATEGORY(progressLog, "krossvord.progress", QtWarningMsg)
 
 namespace {
 
-constexpr int FormatVersion = 1;
+// The first format kept the solved words alone; the second added the letters hints
+// opened, the counts and the time, and each word's place in its list.
+constexpr int FirstFormat = 1;
+constexpr int FormatVersion = 2;
 // Far above what any crossword's progress takes: a bigger file is not ours.
 constexpr qint64 LargestFile = 1 << 20;
 
 const QString AcrossName = QStringLiteral("across");
 const QString DownName = QStringLiteral("down");
+
+// The clue of that direction with that place in its list and that number; with no
+// place (the first format), the first of that number.
+std::optional<std::size_t> clueAt(const Puzzle& puzzle, Direction direction, int number, int place)
+{
+    int seen = 0;
+    std::optional<std::size_t> byNumber;
+    for (std::size_t i = 0; i < puzzle.clues.size(); ++i) {
+        const PuzzleClue& clue = puzzle.clues[i];
+        if (clue.direction != direction)
+            continue;
+        if (seen++ == place)
+            return clue.number == number ? std::optional(i) : std::nullopt;
+        if (place < 0 && clue.number == number && !byNumber)
+            byNumber = i;
+    }
+    return byNumber;
+}
+
+QJsonObject recordObject(const Puzzle& puzzle, const PlayRecord& record)
+{
+    QJsonArray words;
+    std::array<int, 2> places{0, 0};
+    std::vector<int> placeOf(puzzle.clues.size());
+    for (std::size_t i = 0; i < puzzle.clues.size(); ++i)
+        placeOf[i] = places[puzzle.clues[i].direction == ::Across ? 0 : 1]++;
+    for (const std::size_t i : record.solved) {
+        if (i >= puzzle.clues.size())
+            continue;
+        const PuzzleClue& clue = puzzle.clues[i];
+        words.append(QJsonObject{{QStringLiteral("direction"), clue.direction == ::Across ? AcrossName : DownName},
+                                 {QStringLiteral("number"), clue.number},
+                                 {QStringLiteral("place"), placeOf[i]}});
+    }
+    QJsonArray opened;
+    for (const Cell& cell : record.opened)
+        opened.append(QJsonArray{cell.row, cell.col});
+    return QJsonObject{
+        {QStringLiteral("version"), FormatVersion}, {QStringLiteral("solved"), words},
+        {QStringLiteral("opened"), opened},         {QStringLiteral("wrongTries"), record.wrongTries},
+        {QStringLiteral("hints"), record.hints},    {QStringLiteral("shownAnswers"), record.shownAnswers},
+        {QStringLiteral("seconds"), record.seconds}};
+}
 
 } // namespace
 
@@ -38,19 +88,19 @@ QString ProgressStore::folder()
     return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(QStringLiteral("progress"));
 }
 
-std::set<std::size_t> ProgressStore::load(const Puzzle& puzzle) const
+PlayRecord ProgressStore::load(const Puzzle& puzzle) const
 {
-    std::set<std::size_t> solved;
+    PlayRecord record;
     if (path.isEmpty())
-        return solved;
+        return record;
     QFile file(path);
     if (!file.exists())
-        return solved;
+        return record;
     const auto ignored =
         [&](const QString& why) {
             qCWarning(progressLog).noquote()
                 << QStringLiteral("Сохранённый ход кроссворда не прочитан (%1): %2").arg(visibleText(path), why);
-            return std::set<std::size_t>();
+            return PlayRecord();
         };
     if (!file.open(QIODevice::ReadOnly))
         return ignored(file.errorString());
@@ -61,36 +111,54 @@ std::set<std::size_t> ProgressStore::load(const Puzzle& puzzle) const
     if (error.error != QJsonParseError::NoError || !document.isObject())
         return ignored(QStringLiteral("это не JSON-объект"));
     const QJsonObject root = document.object();
-    if (root.value(QStringLiteral("version")).toInt() != FormatVersion
-        || !root.value(QStringLiteral("solved")).isArray())
+    const int version = root.value(QStringLiteral("version")).toInt();
+    if ((version != FirstFormat && version != FormatVersion) || !root.value(QStringLiteral("solved")).isArray())
         return ignored(QStringLiteral("неизвестный формат"));
     for (const QJsonValue& entry : root.value(QStringLiteral("solved")).toArray()) {
         const QJsonObject word = entry.toObject();
         const QString direction = word.value(QStringLiteral("direction")).toString();
         const int number = word.value(QStringLiteral("number")).toInt(-1);
+        const int place = word.value(QStringLiteral("place")).toInt(-1);
         if ((direction != AcrossName && direction != DownName) || number < 0)
             return ignored(QStringLiteral("неверная запись слова"));
-        const ::Direction wanted = direction == AcrossName ? ::Across : ::Down;
-        for (std::size_t i = 0; i < puzzle.clues.size(); ++i)
-            if (puzzle.clues[i].direction == wanted && puzzle.clues[i].number == number)
-                solved.insert(i);
+        if (const auto found = clueAt(puzzle, direction == AcrossName ? ::Across : ::Down, number, place))
+            record.solved.insert(*found);
     }
-    return solved;
+    if (version == FirstFormat)
+        return record;
+
+    const auto count = [&](const QString& name) {
+        const QJsonValue value = root.value(name);
+        return value.isDouble() && value.toDouble() >= 0 && value.toDouble() == std::floor(value.toDouble())
+                   ? std::optional(value.toDouble())
+                   : std::nullopt;
+    };
+    const auto wrongTries = count(QStringLiteral("wrongTries"));
+    const auto hints = count(QStringLiteral("hints"));
+    const auto shownAnswers = count(QStringLiteral("shownAnswers"));
+    const auto seconds = count(QStringLiteral("seconds"));
+    if (!wrongTries || !hints || !shownAnswers || !seconds || !root.value(QStringLiteral("opened")).isArray())
+        return ignored(QStringLiteral("неверные числа"));
+    constexpr double Largest = 1e9;
+    record.wrongTries = int(std::min(*wrongTries, Largest));
+    record.hints = int(std::min(*hints, Largest));
+    record.shownAnswers = int(std::min(*shownAnswers, Largest));
+    record.seconds = qint64(std::min(*seconds, Largest));
+    for (const QJsonValue& entry : root.value(QStringLiteral("opened")).toArray()) {
+        const QJsonArray place = entry.toArray();
+        const Cell cell{.row = place.at(0).toInt(), .col = place.at(1).toInt()};
+        // Only a letter cell of this grid holds a letter a hint opened.
+        if (place.size() == 2 && puzzle.contains(cell) && !puzzle.at(cell).block)
+            record.opened.push_back(cell);
+    }
+    return record;
 }
 
-bool ProgressStore::save(const Puzzle& puzzle, const std::set<std::size_t>& solved) const
+bool ProgressStore::save(const Puzzle& puzzle, const PlayRecord& record) const
 {
     if (path.isEmpty())
         return false;
-    QJsonArray words;
-    for (const std::size_t i : solved) {
-        if (i >= puzzle.clues.size())
-            continue;
-        const PuzzleClue& clue = puzzle.clues[i];
-        words.append(QJsonObject{{QStringLiteral("direction"), clue.direction == ::Across ? AcrossName : DownName},
-                                 {QStringLiteral("number"), clue.number}});
-    }
-    const QJsonObject root{{QStringLiteral("version"), FormatVersion}, {QStringLiteral("solved"), words}};
+    const QJsonObject root = recordObject(puzzle, record);
 
     QDir().mkpath(QFileInfo(path).absolutePath());
     const QString why = writeWholeFile(path, QJsonDocument(root).toJson(QJsonDocument::Compact));

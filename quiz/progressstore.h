@@ -1,6 +1,7 @@
 #pragma once
 
 #include "puzzle/puzzle.h"
+#include "quiz/playrecord.h"
 
 #include <QByteArray>
 #include <QLoggingCategory>
@@ -11,10 +12,13 @@
 
 Q_DECLARE_LOGGING_CATEGORY(progressLog)
 
-// The words solved in a crossword opened from a file, kept in the user's data folder
-// between runs. A crossword is known by its file's content, so a copy of the file
-// finds the same progress, and a changed file starts afresh. Words are kept by their
-// direction and number, and only those the crossword has are brought back.
+// What a student has done in a crossword opened from a file (a PlayRecord), kept in
+// the user's data folder between runs. A crossword is known by its file's content, so
+// a copy of the file finds the same progress, and a changed file starts afresh. Words
+// are kept by their direction, number and place in their list, and only those the
+// crossword has are brought back; so are the letters hints opened, where the grid has
+// open cells, the counts and the time. Files of the first format, the solved words
+// alone, are read as well.
 class ProgressStore
 {
 public:
@@ -26,14 +30,14 @@ public:
     // The file of this crossword's progress; empty when the key is not a hexadecimal digest.
     QString filePath() const { return path; }
 
-    // The solved words, as indices into puzzle.clues. A file that cannot be read as
-    // progress is ignored with a warning: the crossword starts empty.
-    std::set<std::size_t> load(const Puzzle& puzzle) const;
-    // Replaces what is kept with these words, all at once: a crash or a full disk leaves
-    // the old file whole. False, with a warning that says why in Russian, when it could
-    // not be written.
-    bool save(const Puzzle& puzzle, const std::set<std::size_t>& solved) const;
-    // Forgets every solved word.
+    // What was kept. A file that cannot be read as progress is ignored with a warning:
+    // the crossword starts empty.
+    PlayRecord load(const Puzzle& puzzle) const;
+    // Replaces what is kept with this, all at once: a crash or a full disk leaves the
+    // old file whole. False, with a warning that says why in Russian, when it could not
+    // be written.
+    bool save(const Puzzle& puzzle, const PlayRecord& record) const;
+    // Forgets everything kept.
     bool clear() const;
 
 private:

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "puzzle/cell.h"
 #include "puzzle/puzzle.h"
+#include "quiz/playrecord.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -20,3 +23,24 @@ QString spokenWrongAnswer(bool clueChosen);
 // there, its letter. An unsolved cell's letter is never named.
 //   «Чёрная клетка»   «Нет клетки»   «Клетка 5, пустая»   «Клетка, буква Р»
 QString spokenSquare(const Square& square, const std::optional<QString>& printedLetter);
+// The same with the cell's place, for a board gone through cell by cell:
+//   «Клетка 5, пустая, строка 1, столбец 3»
+QString spokenSquareAt(const Square& square, const std::optional<QString>& printedLetter, Cell cell);
+
+// The results of the window of a crossword opened from a file, which it shows on the
+// screen and says to a screen reader in the same words.
+//   «Верно!»   «Неверно, попробуйте ещё раз.»
+//   «Слово не выбрано. Выберите слово в списке или на доске.»
+QString rightAnswerNote();
+QString wrongAnswerNote();
+QString noClueNote();
+// How far the crossword is: «Решено 3 из 12».
+QString solvedTally(std::size_t solved, std::size_t words);
+// «Ключевое слово открыто: ПРОГРАММА.»
+QString keywordNote(const QString& keyword);
+// The end card, line by line: «Кроссворд решён», then the words, the wrong tries, the
+// hints, the answers shown (where any were) and the time.
+//   «Слов: 12» «Неверных попыток: 3» «Подсказок: 2» «Время: 4 минуты 5 секунд»
+QStringList endCardLines(const PlayRecord& record, std::size_t words);
+// «1 час 2 минуты 5 секунд», «42 секунды», «0 секунд».
+QString spokenDuration(qint64 seconds);

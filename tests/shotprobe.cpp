@@ -2,6 +2,10 @@
 //   shotprobe FILE pixel X Y                      prints "R G B" of one pixel
 //   shotprobe FILE count X Y W H R G B            prints how many pixels of the
 //                                                 rectangle have exactly that colour
+//   shotprobe FILE bounds X Y W H R G B           prints "X Y W H" of the smallest
+//                                                 rectangle that holds every pixel of
+//                                                 that colour in the rectangle, or
+//                                                 "0 0 0 0" for none
 //   shotprobe FILE same X Y W H OTHERFILE          prints 1 if the rectangle is the same
 //                                                 in both files, else 0
 //   shotprobe FILE crisp X Y W H                  prints the share (%) of the 2 x 2 pixel
@@ -50,6 +54,16 @@ int main(int argc, char* argv[])
             for (int x = area.left(); x <= area.right(); ++x)
                 count += shot.pixelColor(x, y) == wanted ? 1 : 0;
         std::printf("%d\n", count);
+        return 0;
+    }
+    if (a[2] == QLatin1String("bounds") && a.size() == 10) {
+        const QColor wanted(number(7), number(8), number(9));
+        QRect bounds;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (shot.pixelColor(x, y) == wanted)
+                    bounds |= QRect(x, y, 1, 1);
+        std::printf("%d %d %d %d\n", bounds.x(), bounds.y(), bounds.width(), bounds.height());
         return 0;
     }
     if (a[2] == QLatin1String("same") && a.size() == 8) {

@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QtTest>
@@ -23,6 +24,14 @@ private slots:
     void writingLeavesOnlyTheFinishedFile();
     void clearingForgetsTheWords();
     void aFullDiskKeepsTheWordsBefore();
+    void everythingDoneComesBack();
+    void cluesWithoutANumberAreKeptApart();
+    void damagedFiguresAreIgnored_data();
+    void damagedFiguresAreIgnored();
+    void openedLettersTheGridLacksAreLeftOut();
+
+private:
+    static void write(const QByteArray& content);
 };
 
 namespace {
@@ -53,11 +62,11 @@ void ProgressStoreTest::wordsComeBackByDirectionAndNumber()
     const Puzzle puzzle = asciiPuzzle(Small);
     const std::set<std::size_t> solved{std::size_t(clueIndex(puzzle, 1, Down)),
                                        std::size_t(clueIndex(puzzle, 4, Across))};
-    QVERIFY(ProgressStore(Key).save(puzzle, solved));
-    QCOMPARE(ProgressStore(Key).load(puzzle), solved);
+    QVERIFY(ProgressStore(Key).save(puzzle, {.solved = solved}));
+    QCOMPARE(ProgressStore(Key).load(puzzle).solved, solved);
     // The key is a digest whatever its letters' case.
-    QCOMPARE(ProgressStore(Key.toUpper()).load(puzzle), solved);
-    QCOMPARE(ProgressStore(QByteArray(64, 'f')).load(puzzle), std::set<std::size_t>());
+    QCOMPARE(ProgressStore(Key.toUpper()).load(puzzle).solved, solved);
+    QCOMPARE(ProgressStore(QByteArray(64, 'f')).load(puzzle).solved, std::set<std::size_t>());
 }
 
 void ProgressStoreTest::wordsTheCrosswordLacksAreLeftOut()
@@ -69,7 +78,7 @@ void ProgressStoreTest::wordsTheCrosswordLacksAreLeftOut()
     file.write(R"({"version": 1, "solved": [{"direction": "down", "number": 3}, {"direction": "down", "number": 9},
                    {"direction": "across", "number": 2}], "later": "fields are ignored"})");
     file.close();
-    QCOMPARE(ProgressStore(Key).load(puzzle), std::set<std::size_t>{std::size_t(clueIndex(puzzle, 3, Down))});
+    QCOMPARE(ProgressStore(Key).load(puzzle).solved, std::set<std::size_t>{std::size_t(clueIndex(puzzle, 3, Down))});
 }
 
 void ProgressStoreTest::onlyADigestNamesAFile_data()
@@ -87,8 +96,8 @@ void ProgressStoreTest::onlyADigestNamesAFile()
     const Puzzle puzzle = asciiPuzzle(Small);
     const ProgressStore store(key);
     QCOMPARE(store.filePath(), QString());
-    QVERIFY(!store.save(puzzle, {0}));
-    QCOMPARE(store.load(puzzle), std::set<std::size_t>());
+    QVERIFY(!store.save(puzzle, {.solved = {0}}));
+    QCOMPARE(store.load(puzzle).solved, std::set<std::size_t>());
     QVERIFY(!QDir(ProgressStore::folder()).exists());
 }
 
@@ -100,10 +109,10 @@ void ProgressStoreTest::writingLeavesOnlyTheFinishedFile()
         std::set<std::size_t> solved;
         for (std::size_t k = 0; k <= i; ++k)
             solved.insert(k);
-        QVERIFY(store.save(puzzle, solved));
+        QVERIFY(store.save(puzzle, {.solved = solved}));
         QCOMPARE(QDir(ProgressStore::folder()).entryList(QDir::Files | QDir::Hidden),
                  QStringList{QString::fromLatin1(Key) + QStringLiteral(".json")});
-        QCOMPARE(store.load(puzzle), solved);
+        QCOMPARE(store.load(puzzle).solved, solved);
     }
 }
 
@@ -111,9 +120,9 @@ void ProgressStoreTest::clearingForgetsTheWords()
 {
     const Puzzle puzzle = asciiPuzzle(Small);
     const ProgressStore store(Key);
-    QVERIFY(store.save(puzzle, {0, 2}));
+    QVERIFY(store.save(puzzle, {.solved = {0, 2}, .wrongTries = 3}));
     QVERIFY(store.clear());
-    QCOMPARE(store.load(puzzle), std::set<std::size_t>());
+    QCOMPARE(store.load(puzzle), PlayRecord());
     QVERIFY(!QFile::exists(store.filePath()));
     QVERIFY(store.clear()); // nothing kept is nothing to clear
 }
@@ -132,7 +141,7 @@ void ProgressStoreTest::aFullDiskKeepsTheWordsBefore()
     const Puzzle puzzle = asciiPuzzle(Small);
     const ProgressStore store(Key);
     QVERIFY(store.filePath().startsWith(disk));
-    QVERIFY(store.save(puzzle, {0}));
+    QVERIFY(store.save(puzzle, {.solved = {0}}));
     QFile filler(disk + QStringLiteral("/filler"));
     QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
     const QByteArray block(4096, 'f');
@@ -142,10 +151,82 @@ void ProgressStoreTest::aFullDiskKeepsTheWordsBefore()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Ход кроссворда не сохранён \\(.*%1.json\\): "
                                                                          "на диске нет места$")
                                                               .arg(QString::fromLatin1(Key))));
-    QVERIFY(!store.save(puzzle, {0, 1, 2}));
-    QCOMPARE(store.load(puzzle), std::set<std::size_t>{0});
+    QVERIFY(!store.save(puzzle, {.solved = {0, 1, 2}}));
+    QCOMPARE(store.load(puzzle).solved, std::set<std::size_t>{0});
     QCOMPARE(QDir(ProgressStore::folder()).entryList(QDir::Files | QDir::Hidden),
              QStringList{QString::fromLatin1(Key) + QStringLiteral(".json")});
+}
+
+void ProgressStoreTest::write(const QByteArray& content)
+{
+    QFile file(ProgressStore(Key).filePath());
+    QVERIFY(QDir().mkpath(QFileInfo(file).absolutePath()));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(content), content.size());
+}
+
+void ProgressStoreTest::everythingDoneComesBack()
+{
+    const Puzzle puzzle = asciiPuzzle(Small);
+    const PlayRecord record{.solved = {1, 3},
+                            .opened = {{.row = 1, .col = 5}, {.row = 3, .col = 2}},
+                            .wrongTries = 4,
+                            .hints = 2,
+                            .shownAnswers = 1,
+                            .seconds = 3725};
+    QVERIFY(ProgressStore(Key).save(puzzle, record));
+    QCOMPARE(ProgressStore(Key).load(puzzle), record);
+}
+
+void ProgressStoreTest::cluesWithoutANumberAreKeptApart()
+{
+    // Two clues marked «•» that give their own cells, down the first and third columns.
+    Puzzle puzzle = asciiPuzzle(Small);
+    for (const int number : {1, 2}) {
+        PuzzleClue& clue = puzzle.clues[std::size_t(clueIndex(puzzle, number, Down))];
+        clue.number = 0;
+        clue.label = QStringLiteral("•");
+    }
+    const std::size_t second = std::size_t(clueIndex(puzzle, 3, Down)) - 1;
+    QCOMPARE(puzzle.clues[second].cells.front(), (Cell{.row = 1, .col = 3}));
+    QVERIFY(ProgressStore(Key).save(puzzle, {.solved = {second}}));
+    QCOMPARE(ProgressStore(Key).load(puzzle).solved, std::set<std::size_t>{second});
+}
+
+void ProgressStoreTest::damagedFiguresAreIgnored_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    const auto record = [](const char* figures) {
+        return QByteArray(R"({"version": 2, "solved": [{"direction": "down", "number": 3, "place": 2}], )") + figures
+               + "}";
+    };
+    QTest::newRow("a negative count") << record(R"("opened": [], "wrongTries": -1, "hints": 0, "shownAnswers": 0,
+                                                   "seconds": 0)");
+    QTest::newRow("a fraction") << record(R"("opened": [], "wrongTries": 0, "hints": 0.5, "shownAnswers": 0,
+                                             "seconds": 0)");
+    QTest::newRow("a count in words") << record(R"("opened": [], "wrongTries": 0, "hints": 0, "shownAnswers": 0,
+                                                   "seconds": "много")");
+    QTest::newRow("no opened letters") << record(R"("wrongTries": 0, "hints": 0, "shownAnswers": 0, "seconds": 0)");
+    QTest::newRow("no time") << record(R"("opened": [], "wrongTries": 0, "hints": 0, "shownAnswers": 0)");
+}
+
+void ProgressStoreTest::damagedFiguresAreIgnored()
+{
+    QFETCH(QByteArray, content);
+    write(content);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(
+                                           "^Сохранённый ход кроссворда не прочитан .*: неверные числа$")));
+    QCOMPARE(ProgressStore(Key).load(asciiPuzzle(Small)), PlayRecord());
+}
+
+void ProgressStoreTest::openedLettersTheGridLacksAreLeftOut()
+{
+    write(R"json({"version": 2, "solved": [], "opened": [[1, 5], [1, 4], [9, 9], [0, 1], [2], "(2, 3)", [3, 2]],
+              "wrongTries": 0, "hints": 7, "shownAnswers": 0, "seconds": 1})json");
+    const PlayRecord record = ProgressStore(Key).load(asciiPuzzle(Small));
+    // A block, a cell outside the grid and whatever is no cell are passed over.
+    QCOMPARE(record.opened, (std::vector<Cell>{{.row = 1, .col = 5}, {.row = 3, .col = 2}}));
+    QCOMPARE(record.hints, 7);
 }
 
 QTEST_MAIN(ProgressStoreTest)

@@ -4,6 +4,7 @@
 #include "player/puzzleboardview.h"
 #include "player/puzzlelayout.h"
 #include "player/puzzlewindow.h"
+#include "quiz/cluelength.h"
 #include "quiz/cluepick.h"
 #include "quiz/progressstore.h"
 #include "quiz/spokenclue.h"
@@ -29,6 +30,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <cmath>
+#include <map>
 #include <memory>
 #include <set>
 
@@ -92,6 +95,29 @@ private slots:
 
     void longRunInksOnlySolvedCells();
 
+    void chosenWordIsMarkedOnTheBoard_data();
+    void chosenWordIsMarkedOnTheBoard();
+    void everyResultIsShownAndSaidInTheSameWords_data();
+    void everyResultIsShownAndSaidInTheSameWords();
+    void listAndPanelShowTheLength();
+    void zoomStepsStayReadable_data();
+    void zoomStepsStayReadable();
+    void boardFillsTheRoom_data();
+    void boardFillsTheRoom();
+    void zoomAndFullScreenByKeys();
+    void hintOpensTheFirstUnknownLetter();
+    void showingTheAnswersAsksFirst_data();
+    void showingTheAnswersAsksFirst();
+    void endCardSaysTheFiguresAndIsKept();
+    void keptFiguresComeBackOnTheCard_data();
+    void keptFiguresComeBackOnTheCard();
+    void keywordIsSaidOnceItCanBeRead_data();
+    void keywordIsSaidOnceItCanBeRead();
+    void boardIsOneTabStopWalkedByArrows();
+    void listSaysItsCurrentClueOnArriving();
+    void entryDescriptionIsCurrentAfterEveryAnswer();
+    void longRunKeepsTheRecord();
+
 private:
     void openWindow(const Puzzle& puzzle, const QByteArray& key = Key);
     void choose(Direction direction, int number);
@@ -100,7 +126,7 @@ private:
     // The cells the board shows a letter in.
     CellSet inkedCells() const;
     static CellSet cellsOf(const Puzzle& puzzle, const std::set<int>& clues);
-    QTreeWidgetItem* clueItem(Direction direction, int number) const;
+    QListWidgetItem* clueItem(Direction direction, int number) const;
 
     template<typename T>
     T* control(const QString& name) const
@@ -114,6 +140,16 @@ private:
     QLineEdit* entry() const { return control<QLineEdit>(QStringLiteral("entry")); }
     QLabel* cluePanel() const { return control<QLabel>(QStringLiteral("cluePanel")); }
     ClueList* clues() const { return control<ClueList>(QStringLiteral("clues")); }
+    QLabel* result() const { return control<QLabel>(QStringLiteral("result")); }
+    QLabel* tally() const { return control<QLabel>(QStringLiteral("tally")); }
+    QWidget* endCard() const { return control<QWidget>(QStringLiteral("endCard")); }
+    QLabel* endFigures() const { return control<QLabel>(QStringLiteral("endFigures")); }
+    QPushButton* button(const QString& name) const { return control<QPushButton>(name); }
+    AccessibleGrid* grid() const { return control<AccessibleGrid>(QStringLiteral("grid")); }
+    QString announced() const { return window->findChild<Announcer*>()->message(); }
+    // Clicks a button that asks first, and answers the question; the question asked.
+    QString clickAndAnswer(QPushButton* asking, bool agree);
+    void writeProgress(const QByteArray& content);
 
     static inline const QByteArray Key = QByteArray(64, 'a');
     RecordingSoundPlayer sound;
@@ -149,9 +185,10 @@ QStringList patternRows(int rows, int columns)
     return lines;
 }
 
+// The clue as the list and the clue panel show it, its length beside it.
 QString visibleClueCaption(const Puzzle& puzzle, Direction direction, int number)
 {
-    return clueCaption(puzzle.clues[std::size_t(clueIndex(puzzle, number, direction))]);
+    return clueWithLength(puzzle.clues[std::size_t(clueIndex(puzzle, number, direction))]);
 }
 
 } // namespace
@@ -190,7 +227,7 @@ void PuzzleWindowTest::openWindow(const Puzzle& puzzle, const QByteArray& key)
 
 void PuzzleWindowTest::choose(Direction direction, int number)
 {
-    QTreeWidgetItem* item = clueItem(direction, number);
+    QListWidgetItem* item = clueItem(direction, number);
     clues()->scrollToItem(item);
     QTest::mouseClick(clues()->viewport(), Qt::LeftButton, {}, clues()->visualItemRect(item).center());
 }
@@ -201,13 +238,18 @@ void PuzzleWindowTest::answer(const QString& typed)
     QTest::keyClick(entry(), Qt::Key_Return);
 }
 
-QTreeWidgetItem* PuzzleWindowTest::clueItem(Direction direction, int number) const
+QListWidgetItem* PuzzleWindowTest::clueItem(Direction direction, int number) const
 {
     const QString caption = visibleClueCaption(window->puzzle(), direction, number);
-    QTreeWidgetItem* section = clues()->topLevelItem(direction == Across ? 0 : 1);
-    for (int i = 0; i < section->childCount(); ++i)
-        if (section->child(i)->text(0) == caption)
-            return section->child(i);
+    const QString heading = listHeading(window->puzzle(), direction) + QLatin1Char(':');
+    bool inSection = false;
+    for (int i = 0; i < clues()->count(); ++i) {
+        const QString text = clues()->item(i)->text();
+        if (text.endsWith(QLatin1Char(':')) && !clues()->item(i)->flags().testFlag(Qt::ItemIsSelectable))
+            inSection = text == heading;
+        else if (inSection && text == caption)
+            return clues()->item(i);
+    }
     qFatal("no clue %s in the list", qPrintable(caption));
 }
 
@@ -275,7 +317,8 @@ void PuzzleWindowTest::cellSizeFitsTheRoom_data()
     QTest::addColumn<int>("columns");
     QTest::addColumn<QSize>("room");
     QTest::addColumn<int>("cellSize");
-    QTest::newRow("small grid: the board's own size") << 2 << 2 << QSize(1000, 600) << 30;
+    QTest::newRow("small grid: the largest cells") << 2 << 2 << QSize(1000, 600) << 64;
+    QTest::newRow("a projector's room") << 15 << 15 << QSize(1500, 961) << 64;
     QTest::newRow("the outline's pixel is counted") << 10 << 10 << QSize(300, 300) << 29;
     QTest::newRow("exactly fits") << 10 << 10 << QSize(301, 301) << 30;
     QTest::newRow("height decides") << 30 << 30 << QSize(1000, 601) << 20;
@@ -306,14 +349,17 @@ void PuzzleWindowTest::windowShowsTheCrosswordAndItsClues()
     QCOMPARE(details->text(), QStringLiteral("Автор: Н. Учительница\n© 2025 Школа № 5\n<b>Для 7 класса</b>"));
     QVERIFY(details->isVisible());
 
-    QCOMPARE(clues()->topLevelItemCount(), 2);
-    QCOMPARE(clues()->topLevelItem(0)->text(0), QStringLiteral("По горизонтали:"));
-    QCOMPARE(clues()->topLevelItem(1)->text(0), QStringLiteral("По вертикали:"));
-    QCOMPARE(clues()->topLevelItem(0)->foreground(0).color(), paletteColour(PaletteColour::LightBlue));
-    QCOMPARE(clues()->topLevelItem(1)->foreground(0).color(), paletteColour(PaletteColour::Red));
-    const QStringList across{clues()->topLevelItem(0)->child(0)->text(0), clues()->topLevelItem(0)->child(1)->text(0)};
-    QCOMPARE(across, QStringList({"1. Слово 1 по горизонтали", "4. Слово 4 по горизонтали"}));
-    QCOMPARE(clues()->topLevelItem(1)->childCount(), 3);
+    // The across heading, across 1 and 4, the down heading, down 1 to 3.
+    QCOMPARE(clues()->count(), 7);
+    QCOMPARE(clues()->item(0)->text(), QStringLiteral("По горизонтали:"));
+    QCOMPARE(clues()->item(3)->text(), QStringLiteral("По вертикали:"));
+    QCOMPARE(clues()->item(0)->foreground().color(), paletteColour(PaletteColour::LightBlue));
+    QCOMPARE(clues()->item(3)->foreground().color(), paletteColour(PaletteColour::Red));
+    const QStringList across{clues()->item(1)->text(), clues()->item(2)->text()};
+    QCOMPARE(across, QStringList({"1. Слово 1 по горизонтали (3 буквы)", "4. Слово 4 по горизонтали (4 буквы)"}));
+    const QStringList down{clues()->item(4)->text(), clues()->item(5)->text(), clues()->item(6)->text()};
+    QCOMPARE(down, QStringList({"1. Слово 1 по вертикали (3 буквы)", "2. Слово 2 по вертикали (3 буквы)",
+                                "3. Слово 3 по вертикали (2 буквы)"}));
     QCOMPARE(control<QLabel>(QStringLiteral("instruction"))->text(),
              QStringLiteral("Введите слово по буквам и нажмите клавишу <ввод>:"));
     QCOMPARE(inkedCells(), CellSet());
@@ -350,14 +396,15 @@ void PuzzleWindowTest::clueIsChosenByKeyboard()
     QTest::keyClick(clues(), Qt::Key(key));
 
     const PuzzleClue& clue = puzzle.clues[std::size_t(clueIndex(puzzle, number, Direction(direction)))];
-    QCOMPARE(cluePanel()->text(), clueCaption(clue));
+    QCOMPARE(cluePanel()->text(), clueWithLength(clue));
     QCOMPARE(cluePanel()->textFormat(), Qt::PlainText);
     QCOMPARE(cluePanel()->palette().color(QPalette::WindowText),
              paletteColour(direction == Across ? PaletteColour::LightBlue : PaletteColour::Red));
     QCOMPARE(cluePanel()->font().pixelSize(), 21); // 16 points
     QVERIFY(entry()->hasFocus());
     QCOMPARE(entry()->text(), QString());
-    QCOMPARE(entry()->accessibleDescription(), spokenClue(clue, PrintedCells(puzzle.rows(), puzzle.columns())));
+    QCOMPARE(entry()->accessibleDescription(),
+             spokenChosenClue(puzzle, clue, PrintedCells(puzzle.rows(), puzzle.columns()), false));
 
     // Shift+Tab goes back to the list.
     QTest::keyClick(entry(), Qt::Key_Backtab);
@@ -369,12 +416,11 @@ void PuzzleWindowTest::clueIsChosenByClickingTheList()
     const Puzzle puzzle = asciiPuzzle(Small);
     openWindow(puzzle);
     choose(Down, 3);
-    QCOMPARE(cluePanel()->text(), QStringLiteral("3. Слово 3 по вертикали"));
+    QCOMPARE(cluePanel()->text(), QStringLiteral("3. Слово 3 по вертикали (2 буквы)"));
     QVERIFY(entry()->hasFocus());
     // A heading chooses nothing.
-    QTest::mouseClick(clues()->viewport(), Qt::LeftButton, {},
-                      clues()->visualItemRect(clues()->topLevelItem(0)).center());
-    QCOMPARE(cluePanel()->text(), QStringLiteral("3. Слово 3 по вертикали"));
+    QTest::mouseClick(clues()->viewport(), Qt::LeftButton, {}, clues()->visualItemRect(clues()->item(0)).center());
+    QCOMPARE(cluePanel()->text(), QStringLiteral("3. Слово 3 по вертикали (2 буквы)"));
 }
 
 void PuzzleWindowTest::longClueIsShownWholeInThePanel()
@@ -406,14 +452,14 @@ void PuzzleWindowTest::clueIsChosenByClickingTheBoard()
         QTest::mouseClick(board(), Qt::LeftButton, {}, geometry.cellRect({.row = row, .col = col}).center());
     };
     click(1, 3);
-    QCOMPARE(cluePanel()->text(), QStringLiteral("1. Слово 1 по горизонтали"));
+    QCOMPARE(cluePanel()->text(), QStringLiteral("1. Слово 1 по горизонтали (3 буквы)"));
     QVERIFY(entry()->hasFocus());
     QCOMPARE(clues()->currentItem(), clueItem(Across, 1));
     click(1, 3);
-    QCOMPARE(cluePanel()->text(), QStringLiteral("2. Слово 2 по вертикали"));
+    QCOMPARE(cluePanel()->text(), QStringLiteral("2. Слово 2 по вертикали (3 буквы)"));
     QCOMPARE(clues()->currentItem(), clueItem(Down, 2));
     click(1, 4); // a block: the chosen word stays
-    QCOMPARE(cluePanel()->text(), QStringLiteral("2. Слово 2 по вертикали"));
+    QCOMPARE(cluePanel()->text(), QStringLiteral("2. Слово 2 по вертикали (3 буквы)"));
     answer(QStringLiteral("тор"));
     QCOMPARE(sound.played, QStringList{Success});
 }
@@ -439,21 +485,21 @@ void PuzzleWindowTest::listItemsTellAScreenReaderTheirClue()
     openWindow(puzzle);
     const QStringList heard = spokenNames(QAccessible::queryAccessibleInterface(clues()));
     for (const QString& name :
-         {QStringLiteral("По горизонтали"), QStringLiteral("По горизонтали, 1: Слово 1 по горизонтали"),
-          QStringLiteral("По вертикали, 3: Слово 3 по вертикали")})
+         {QStringLiteral("По горизонтали"), QStringLiteral("По горизонтали, 1: Слово 1 по горизонтали, 3 буквы"),
+          QStringLiteral("По вертикали, 3: Слово 3 по вертикали, 2 буквы")})
         QVERIFY2(heard.contains(name), qPrintable(heard.join(QStringLiteral(" | "))));
-    QCOMPARE(clueItem(Across, 4)->data(0, Qt::AccessibleTextRole).toString(),
-             QStringLiteral("По горизонтали, 4: Слово 4 по горизонтали"));
-    QCOMPARE(clueItem(Down, 2)->data(0, Qt::AccessibleTextRole).toString(),
-             QStringLiteral("По вертикали, 2: Слово 2 по вертикали"));
+    QCOMPARE(clueItem(Across, 4)->data(Qt::AccessibleTextRole).toString(),
+             QStringLiteral("По горизонтали, 4: Слово 4 по горизонтали, 4 буквы"));
+    QCOMPARE(clueItem(Down, 2)->data(Qt::AccessibleTextRole).toString(),
+             QStringLiteral("По вертикали, 2: Слово 2 по вертикали, 3 буквы"));
     choose(Down, 2);
     answer(QStringLiteral("ТОР"));
-    QCOMPARE(clueItem(Down, 2)->data(0, Qt::AccessibleTextRole).toString(),
-             QStringLiteral("По вертикали, 2: Слово 2 по вертикали (разгадано)"));
+    QCOMPARE(clueItem(Down, 2)->data(Qt::AccessibleTextRole).toString(),
+             QStringLiteral("По вертикали, 2: Слово 2 по вертикали, 3 буквы (разгадано)"));
     // The entry box names the letters a solved crossing word has put into a clue.
     choose(Across, 4);
     QCOMPARE(entry()->accessibleDescription(),
-             QStringLiteral("4. Слово 4 по горизонтали Слово из 4 букв. Известные буквы: третья — Р. "
+             QStringLiteral("По горизонтали, 4: Слово 4 по горизонтали. Слово из 4 букв. Известные буквы: третья — Р. "
                             "Неизвестных букв: 3."));
 }
 
@@ -465,7 +511,7 @@ void PuzzleWindowTest::rightAnswerInksExactlyItsCells()
     answer(QStringLiteral("тёрт"));
     QCOMPARE(sound.played, QStringList{Success});
     QCOMPARE(inkedCells(), cellsOf(puzzle, {clueIndex(puzzle, 4, Across)}));
-    QCOMPARE(entry()->text(), QStringLiteral("тёрт")); // a right answer stays in the box
+    QCOMPARE(entry()->text(), QString()); // emptied for the next word
 
     choose(Down, 1);
     answer(QStringLiteral("КОТ"));
@@ -491,7 +537,7 @@ void PuzzleWindowTest::screenReaderReadsTheBoardAndHearsEveryResult()
     // The table lies over the board as it is drawn: its first cell is the board's.
     QCOMPARE(table->cellAt(0, 0)->rect().topLeft(), board()->mapToGlobal(QPoint(0, 0)));
     const auto cellName = [&](int row, int col) { return table->cellAt(row - 1, col - 1)->text(QAccessible::Name); };
-    QCOMPARE(cellName(1, 4), spokenSquare(puzzle.at({.row = 1, .col = 4}), std::nullopt)); // a block
+    QCOMPARE(cellName(1, 4), QStringLiteral("Чёрная клетка, строка 1, столбец 4"));
     QVERIFY2(!cellName(3, 2).contains(QStringLiteral("Ё")), qPrintable(cellName(3, 2)));
 
     const auto* announcer = window->findChild<Announcer*>();
@@ -500,7 +546,7 @@ void PuzzleWindowTest::screenReaderReadsTheBoardAndHearsEveryResult()
     answer(QStringLiteral("неверно"));
     QCOMPARE(announcer->message(), spokenWrongAnswer(true));
     answer(QStringLiteral("тёрт"));
-    QCOMPARE(announcer->message(), spokenRightAnswer(QStringLiteral("ТЁРТ")));
+    QCOMPARE(announcer->message(), QStringLiteral("Верно! Решено 1 из 5."));
     QVERIFY2(cellName(3, 2).contains(QStringLiteral("Ё")), qPrintable(cellName(3, 2)));
 }
 
@@ -570,10 +616,10 @@ void PuzzleWindowTest::solvedCluesAreMarkedAndStillChoosable()
     openWindow(puzzle);
     choose(Across, 1);
     answer(QStringLiteral("кит"));
-    QVERIFY(clueItem(Across, 1)->font(0).strikeOut());
-    QVERIFY(!clueItem(Across, 4)->font(0).strikeOut());
+    QVERIFY(clueItem(Across, 1)->font().strikeOut());
+    QVERIFY(!clueItem(Across, 4)->font().strikeOut());
     choose(Across, 1);
-    QCOMPARE(cluePanel()->text(), QStringLiteral("1. Слово 1 по горизонтали"));
+    QCOMPARE(cluePanel()->text(), QStringLiteral("1. Слово 1 по горизонтали (3 буквы)"));
     answer(QStringLiteral("кит"));
     QCOMPARE(sound.played, QStringList({Success, Success}));
     QCOMPARE(inkedCells(), cellsOf(puzzle, {clueIndex(puzzle, 1, Across)}));
@@ -589,7 +635,7 @@ void PuzzleWindowTest::backgroundClickAsksForAWordAgain()
     const QPoint background(2, 2);
     QCOMPARE(window->childAt(background), nullptr);
     QTest::mouseClick(window.get(), Qt::RightButton, {}, background);
-    QCOMPARE(cluePanel()->text(), QStringLiteral("1. Слово 1 по вертикали"));
+    QCOMPARE(cluePanel()->text(), QStringLiteral("1. Слово 1 по вертикали (3 буквы)"));
     QTest::mouseClick(window.get(), Qt::LeftButton, {}, background);
     QCOMPARE(cluePanel()->text(), QStringLiteral("Выберите слово в списке или на доске"));
     QCOMPARE(cluePanel()->palette().color(QPalette::WindowText), paletteColour(PaletteColour::Cyan));
@@ -657,10 +703,9 @@ void PuzzleWindowTest::windowFitsTheScreen()
         area->ensureVisible(lastRect.center().x(), lastRect.center().y());
         QVERIFY(board()->visibleRegion().contains(lastRect.center()));
     }
-    // Every clue is in the list, which scrolls as far as the last one.
-    QCOMPARE(std::size_t(clues()->topLevelItem(0)->childCount() + clues()->topLevelItem(1)->childCount()),
-             puzzle.clues.size());
-    QTreeWidgetItem* lastDown = clues()->topLevelItem(1)->child(clues()->topLevelItem(1)->childCount() - 1);
+    // Every clue is in the list under its two headings, which scrolls as far as the last one.
+    QCOMPARE(std::size_t(clues()->count()), puzzle.clues.size() + 2);
+    QListWidgetItem* lastDown = clues()->item(clues()->count() - 1);
     clues()->scrollToItem(lastDown);
     QVERIFY(clues()->viewport()->rect().contains(clues()->visualItemRect(lastDown).center()));
 }
@@ -675,10 +720,13 @@ void PuzzleWindowTest::cellsFollowTheWindowsSize()
     const int first = board()->geometry().cellSize();
     auto* area = control<QScrollArea>(QStringLiteral("boardArea"));
 
-    // On a bigger screen the window is made bigger: the cells grow to the board's own size.
+    // On a bigger screen the window is made bigger: the cells grow until the board
+    // fills the room it has, within a cell.
     window->resize(1500, 1100);
-    QTRY_COMPARE(board()->geometry().cellSize(), 30);
-    QVERIFY(first < 30);
+    QTRY_VERIFY(board()->geometry().cellSize() > first);
+    const int grown = board()->geometry().cellSize();
+    QVERIFY2(board()->height() > area->height() - grown && board()->height() <= area->height(),
+             qPrintable(QStringLiteral("%1 in %2 at %3").arg(board()->height()).arg(area->height()).arg(grown)));
     QCOMPARE(area->verticalScrollBar()->maximum(), 0);
     QCOMPARE(inkedCells(), cellsOf(puzzle, {0}));
 
@@ -692,7 +740,7 @@ void PuzzleWindowTest::cellsFollowTheWindowsSize()
     area->ensureVisible(board()->geometry().cellRect(cell).center().x(),
                         board()->geometry().cellRect(cell).center().y());
     QTest::mouseClick(board(), Qt::LeftButton, {}, board()->geometry().cellRect(cell).center());
-    QCOMPARE(cluePanel()->text(), clueCaption(puzzle.clues[*clueForCellClick(puzzle, cell, 0)]));
+    QCOMPARE(cluePanel()->text(), clueWithLength(puzzle.clues[*clueForCellClick(puzzle, cell, 0)]));
 }
 
 void PuzzleWindowTest::solvedWordsComeBackWithTheSameContent()
@@ -709,12 +757,12 @@ void PuzzleWindowTest::solvedWordsComeBackWithTheSameContent()
 
     openWindow(puzzle);
     QCOMPARE(inkedCells(), solved);
-    QVERIFY(clueItem(Down, 2)->font(0).strikeOut());
-    QVERIFY(clueItem(Across, 4)->font(0).strikeOut());
-    QVERIFY(!clueItem(Across, 1)->font(0).strikeOut());
+    QVERIFY(clueItem(Down, 2)->font().strikeOut());
+    QVERIFY(clueItem(Across, 4)->font().strikeOut());
+    QVERIFY(!clueItem(Across, 1)->font().strikeOut());
     choose(Across, 1);
     QCOMPARE(entry()->accessibleDescription(),
-             QStringLiteral("1. Слово 1 по горизонтали Слово из 3 букв. Известные буквы: третья — Т. "
+             QStringLiteral("По горизонтали, 1: Слово 1 по горизонтали. Слово из 3 букв. Известные буквы: третья — Т. "
                             "Неизвестных букв: 2."));
     window.reset();
 
@@ -752,7 +800,7 @@ void PuzzleWindowTest::startingAgainClearsTheWordsAfterAsking()
     QTest::mouseClick(control<QPushButton>(QStringLiteral("restart")), Qt::LeftButton);
     QCOMPARE(question, QStringLiteral("Стереть все разгаданные слова этого кроссворда и начать заново?"));
     QCOMPARE(inkedCells(), (agree ? CellSet() : solved));
-    QCOMPARE(clueItem(Across, 1)->font(0).strikeOut(), !agree);
+    QCOMPARE(clueItem(Across, 1)->font().strikeOut(), !agree);
     // With nothing solved there is nothing to start again.
     QCOMPARE(control<QPushButton>(QStringLiteral("restart"))->isEnabled(), !agree);
     window.reset();
@@ -814,11 +862,11 @@ void PuzzleWindowTest::longRunInksOnlySolvedCells()
         } else if (action < 9) {
             // The clue shown in the panel, answered rightly or not.
             const auto shown = std::find_if(puzzle.clues.begin(), puzzle.clues.end(), [&](const PuzzleClue& clue) {
-                return clueCaption(clue) == cluePanel()->text();
+                return clueWithLength(clue) == cluePanel()->text();
             });
             const bool right = shown != puzzle.clues.end() && random.bounded(2) == 0;
             const QString word = shown == puzzle.clues.end() ? QStringLiteral("ЯЯ") : puzzle.answer(*shown);
-            // A right answer stays in the box: the student selects it all and types over it.
+            // Whatever the box holds is typed over.
             QTest::keyClick(entry(), Qt::Key_A, Qt::ControlModifier);
             answer(right ? word.toLower() : word + QStringLiteral("Я"));
             QCOMPARE(sound.played.last(), right ? Success : Failure);
@@ -836,6 +884,728 @@ void PuzzleWindowTest::longRunInksOnlySolvedCells()
     window.reset();
     openWindow(puzzle);
     QCOMPARE(inkedCells(), cellsOf(puzzle, solved));
+}
+
+QString PuzzleWindowTest::clickAndAnswer(QPushButton* asking, bool agree)
+{
+    QString question;
+    QTimer::singleShot(0, this, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        question = box->text();
+        box->button(agree ? QMessageBox::Yes : QMessageBox::No)->click();
+    });
+    QTest::mouseClick(asking, Qt::LeftButton);
+    return question;
+}
+
+void PuzzleWindowTest::writeProgress(const QByteArray& content)
+{
+    const QString path = ProgressStore(Key).filePath();
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(content), content.size());
+}
+
+namespace {
+
+// A colour's relative luminance, and the contrast of two colours as the web's
+// accessibility guidelines measure it: 1 for none, 21 for black on white.
+double luminance(QColor colour)
+{
+    const auto channel = [](double value) {
+        return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
+}
+
+double contrast(QColor a, QColor b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The colour most pixels of the rectangle have.
+QColor commonest(const QImage& image, const QRect& area)
+{
+    std::map<QRgb, int> counts;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            ++counts[image.pixel(x, y)];
+    return QColor(std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+                      return a.second < b.second;
+                  })->first);
+}
+
+// The name of what a screen reader finds focused within a widget.
+QString focusedWithin(QWidget* widget)
+{
+    QAccessibleInterface* focused = QAccessible::queryAccessibleInterface(widget)->focusChild();
+    return focused ? focused->text(QAccessible::Name) : QStringLiteral("(nothing focused)");
+}
+
+// A keyword crossword: three rows across, ОКО, ДОМ, ЯДРО's first three letters, and
+// the keyword КОД down their middle column, a clue with no number of its own.
+Puzzle keywordPuzzle()
+{
+    Puzzle puzzle = asciiPuzzle({"ОКО", "ДОМ", "ЯДР"});
+    std::vector<PuzzleClue> kept;
+    for (const PuzzleClue& clue : puzzle.clues) {
+        if (clue.direction == Across)
+            kept.push_back(clue);
+        else if (clue.cells.front().col == 2)
+            kept.push_back(PuzzleClue{
+                .number = 0, .direction = Down, .text = QStringLiteral("Где лежит код"), .cells = clue.cells});
+    }
+    puzzle.clues = kept;
+    puzzle.headings[1] = KeywordHeading;
+    return puzzle;
+}
+
+} // namespace
+
+void PuzzleWindowTest::chosenWordIsMarkedOnTheBoard_data()
+{
+    QTest::addColumn<int>("cellSize");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<int>("direction");
+    for (const int size : {PuzzleLayout::SmallestCell, 30, PuzzleLayout::LargestCell}) {
+        QTest::addRow("across 4 at %d", size) << size << 4 << int(Across);
+        QTest::addRow("down 2 at %d", size) << size << 2 << int(Down);
+    }
+}
+
+void PuzzleWindowTest::chosenWordIsMarkedOnTheBoard()
+{
+    QFETCH(int, cellSize);
+    QFETCH(int, number);
+    QFETCH(int, direction);
+    const Puzzle puzzle = asciiPuzzle(Small);
+    const PuzzleClue& clue = puzzle.clues[std::size_t(clueIndex(puzzle, number, Direction(direction)))];
+    // The word solved, so that its letters are on the board.
+    PrintedCells printed(puzzle.rows(), puzzle.columns());
+    printed.print(clue.cells, puzzle.answerLetters(clue));
+    PuzzleBoardView plain(puzzle, printed, cellSize);
+    PuzzleBoardView marked(puzzle, printed, cellSize);
+    marked.setChosenWord({.cells = clue.cells, .direction = clue.direction});
+    const QImage before = plain.grab().toImage();
+    const QImage after = marked.grab().toImage();
+    const PuzzleGridGeometry& geometry = marked.geometry();
+    const QColor yellow = paletteColour(PaletteColour::LightYellow);
+    const QColor letterInk = paletteColour(PaletteColour::LightMagenta);
+
+    QRect word;
+    for (int row = 1; row <= puzzle.rows(); ++row) {
+        for (int col = 1; col <= puzzle.columns(); ++col) {
+            const Cell cell{.row = row, .col = col};
+            const QRect area = geometry.cellRect(cell);
+            const bool inWord = std::find(clue.cells.begin(), clue.cells.end(), cell) != clue.cells.end();
+            const QRect inside = devicePixels(after, area.adjusted(1, 1, -1, -1));
+            if (!inWord) {
+                QCOMPARE(after.copy(inside), before.copy(inside));
+                continue;
+            }
+            word |= area;
+            // Every pixel of the letter is there, on a ground no darker than the yellow.
+            QCOMPARE(countPixels(after, area, isLetterInk), countPixels(before, area, isLetterInk));
+            QVERIFY(countPixels(after, area, isLetterInk) > 0);
+            const QColor ground = commonest(after, inside);
+            QVERIFY2(ground != yellow, qPrintable(ground.name()));
+            QVERIFY2(contrast(letterInk, ground) >= contrast(letterInk, yellow),
+                     qPrintable(QStringLiteral("%1 on %2").arg(contrast(letterInk, ground)).arg(ground.name())));
+        }
+    }
+    // An outline two pixels thick at least all round the word, which stands out from
+    // its ground by lightness alone.
+    const QRect edge = devicePixels(after, word);
+    const int thick = 2 * int(after.devicePixelRatio());
+    const QColor ground = commonest(after,
+                                    devicePixels(after, geometry.cellRect(clue.cells.back()).adjusted(8, 8, -8, -8)));
+    for (int k = 0; k < thick; ++k) {
+        for (const QPoint point :
+             {QPoint(edge.center().x(), edge.top() + k), QPoint(edge.center().x(), edge.bottom() - k),
+              QPoint(edge.left() + k, edge.center().y()), QPoint(edge.right() - k, edge.center().y())}) {
+            const QColor line = after.pixelColor(point);
+            QVERIFY2(contrast(line, ground) >= 3,
+                     qPrintable(QStringLiteral("%1 at (%2, %3)").arg(line.name()).arg(point.x()).arg(point.y())));
+        }
+    }
+}
+
+void PuzzleWindowTest::everyResultIsShownAndSaidInTheSameWords_data()
+{
+    QTest::addColumn<bool>("chooseFirst");
+    QTest::addColumn<QString>("typed"); // empty: «Подсказка» is pressed instead
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("said");
+    QTest::addColumn<QStringList>("heardSounds");
+    QTest::addColumn<QString>("tallied");
+    const QStringList none;
+    QTest::newRow("wrong") << true << "кот"
+                           << "Неверно, попробуйте ещё раз."
+                           << "Неверно, попробуйте ещё раз." << QStringList{Failure} << "Решено 0 из 5";
+    QTest::newRow("right") << true << "кит"
+                           << "Верно!"
+                           << "Верно! Решено 1 из 5." << QStringList{Success} << "Решено 1 из 5";
+    QTest::newRow("no clue chosen") << false << "кит"
+                                    << "Слово не выбрано. Выберите слово в списке или на доске."
+                                    << "Слово не выбрано. Выберите слово в списке или на доске." << QStringList{Failure}
+                                    << "Решено 0 из 5";
+    QTest::newRow("a hint") << true << ""
+                            << "Подсказка: первая буква — К."
+                            << "Подсказка: первая буква — К." << none << "Решено 0 из 5";
+    QTest::newRow("a hint with no clue chosen")
+        << false << ""
+        << "Слово не выбрано. Выберите слово в списке или на доске."
+        << "Слово не выбрано. Выберите слово в списке или на доске." << none << "Решено 0 из 5";
+}
+
+void PuzzleWindowTest::everyResultIsShownAndSaidInTheSameWords()
+{
+    QFETCH(bool, chooseFirst);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QString, said);
+    QFETCH(QStringList, heardSounds);
+    QFETCH(QString, tallied);
+    openWindow(asciiPuzzle(Small));
+    QCOMPARE(tally()->text(), QStringLiteral("Решено 0 из 5"));
+    QCOMPARE(result()->text(), QString());
+    if (chooseFirst)
+        choose(Across, 1);
+    if (typed.isEmpty()) {
+        QTest::mouseClick(button(QStringLiteral("hint")), Qt::LeftButton);
+    } else {
+        answer(typed);
+        QCOMPARE(entry()->text(), QString()); // right or wrong, the box is emptied
+    }
+    QCOMPARE(result()->text(), shown);
+    QVERIFY(result()->isVisible());
+    QCOMPARE(announced(), said);
+    QCOMPARE(tally()->text(), tallied);
+    QCOMPARE(sound.played, heardSounds);
+    // Whatever was counted can be started again.
+    QCOMPARE(button(QStringLiteral("restart"))->isEnabled(), chooseFirst);
+    // Choosing the next word clears the result.
+    choose(Down, 3);
+    QCOMPARE(result()->text(), QString());
+}
+
+void PuzzleWindowTest::listAndPanelShowTheLength()
+{
+    Puzzle puzzle = asciiPuzzle(Small);
+    puzzle.headings[0] = QStringLiteral("Слова по горизонтали");
+    puzzle.clues[std::size_t(clueIndex(puzzle, 4, Across))].enumeration = QStringLiteral("2, 2");
+    PuzzleClue& labelled = puzzle.clues[std::size_t(clueIndex(puzzle, 3, Down))];
+    labelled.number = 0;
+    labelled.label = QStringLiteral("•");
+    openWindow(puzzle);
+    QStringList shown;
+    QStringList spoken;
+    for (int i = 0; i < clues()->count(); ++i) {
+        shown << clues()->item(i)->text();
+        spoken << clues()->item(i)->data(Qt::AccessibleTextRole).toString();
+    }
+    QCOMPARE(shown,
+             QStringList({"Слова по горизонтали:", "1. Слово 1 по горизонтали (3 буквы)",
+                          "4. Слово 4 по горизонтали (2, 2)", "По вертикали:", "1. Слово 1 по вертикали (3 буквы)",
+                          "2. Слово 2 по вертикали (3 буквы)", "•. Слово 3 по вертикали (2 буквы)"}));
+    QCOMPARE(spoken, QStringList({"Слова по горизонтали", "Слова по горизонтали, 1: Слово 1 по горизонтали, 3 буквы",
+                                  "Слова по горизонтали, 4: Слово 4 по горизонтали, 4 буквы (2, 2)", "По вертикали",
+                                  "По вертикали, 1: Слово 1 по вертикали, 3 буквы",
+                                  "По вертикали, 2: Слово 2 по вертикали, 3 буквы",
+                                  "По вертикали, •: Слово 3 по вертикали, 2 буквы"}));
+    QTest::mouseClick(clues()->viewport(), Qt::LeftButton, {}, clues()->visualItemRect(clues()->item(2)).center());
+    QCOMPARE(cluePanel()->text(), QStringLiteral("4. Слово 4 по горизонтали (2, 2)"));
+    QCOMPARE(entry()->accessibleDescription(),
+             QStringLiteral("Слова по горизонтали, 4: Слово 4 по горизонтали. Слово из 4 букв (2, 2). "
+                            "Известных букв пока нет."));
+    QTest::mouseClick(clues()->viewport(), Qt::LeftButton, {}, clues()->visualItemRect(clues()->item(6)).center());
+    QCOMPARE(cluePanel()->text(), QStringLiteral("•. Слово 3 по вертикали (2 буквы)"));
+    QCOMPARE(entry()->accessibleDescription(),
+             QStringLiteral("По вертикали, •: Слово 3 по вертикали. Слово из 2 букв. Известных букв пока нет."));
+}
+
+void PuzzleWindowTest::zoomStepsStayReadable_data()
+{
+    QTest::addColumn<int>("cellSize");
+    QTest::addColumn<bool>("in");
+    QTest::addColumn<int>("zoomed");
+    QTest::newRow("in by a quarter") << 40 << true << 50;
+    QTest::newRow("out by a quarter") << 40 << false << 32;
+    QTest::newRow("in from the smallest") << 18 << true << 23;
+    QTest::newRow("out, rounded") << 30 << false << 24;
+    QTest::newRow("never below the smallest") << 19 << false << PuzzleLayout::SmallestCell;
+    QTest::newRow("at the smallest") << PuzzleLayout::SmallestCell << false << PuzzleLayout::SmallestCell;
+    QTest::newRow("never above the largest zoomed") << 120 << true << PuzzleLayout::LargestZoomedCell;
+}
+
+void PuzzleWindowTest::zoomStepsStayReadable()
+{
+    QFETCH(int, cellSize);
+    QFETCH(bool, in);
+    QFETCH(int, zoomed);
+    QCOMPARE(zoomedCellSize(cellSize, in), zoomed);
+}
+
+void PuzzleWindowTest::boardFillsTheRoom_data()
+{
+    QTest::addColumn<int>("side");
+    QTest::addColumn<QSize>("windowSize");
+    // A maximized window on a projector's 1920 × 1080 and on a laptop's 1366 × 768.
+    for (const int side : {15, 21, 30}) {
+        QTest::addRow("%d × %d, 1920 × 1080", side, side) << side << QSize(1920, 1020);
+        QTest::addRow("%d × %d, 1366 × 768", side, side) << side << QSize(1366, 700);
+    }
+}
+
+void PuzzleWindowTest::boardFillsTheRoom()
+{
+    QFETCH(int, side);
+    QFETCH(QSize, windowSize);
+    openWindow(asciiPuzzle(patternRows(side, side)));
+    window->resize(windowSize);
+    auto* area = control<QScrollArea>(QStringLiteral("boardArea"));
+    QTRY_COMPARE(area->height() + 2 * PuzzleLayout::Margin, window->height());
+    const int cellSize = board()->geometry().cellSize();
+    // As big as the room lets it, up to the largest cells, and in its middle.
+    QCOMPARE(cellSize, std::min<int>(PuzzleLayout::LargestCell, (area->height() - 1) / side));
+    if (cellSize < PuzzleLayout::LargestCell)
+        QVERIFY(area->height() - board()->height() < side);
+    const QRect shown(board()->mapTo(area, QPoint(0, 0)), board()->size());
+    QVERIFY2(std::abs(shown.left() - (area->width() - shown.right() - 1)) <= 1,
+             qPrintable(QStringLiteral("%1 and %2").arg(shown.left()).arg(area->width() - shown.right() - 1)));
+    QCOMPARE(area->verticalScrollBar()->maximum(), 0);
+    // The clue list keeps to a side.
+    QVERIFY2(clues()->width() * 4 <= window->width(), qPrintable(QString::number(clues()->width())));
+}
+
+void PuzzleWindowTest::zoomAndFullScreenByKeys()
+{
+    const Puzzle puzzle = asciiPuzzle(patternRows(21, 21));
+    openWindow(puzzle);
+    window->resize(1366, 700);
+    auto* area = control<QScrollArea>(QStringLiteral("boardArea"));
+    QTRY_COMPARE(area->height() + 2 * PuzzleLayout::Margin, window->height());
+    const int fitting = board()->geometry().cellSize();
+    const PuzzleClue& last = puzzle.clues.back();
+    choose(last.direction, last.number);
+    QVERIFY(entry()->hasFocus());
+
+    QTest::keyClick(entry(), Qt::Key_Plus, Qt::ControlModifier);
+    QCOMPARE(board()->geometry().cellSize(), zoomedCellSize(fitting, true));
+    QTest::keyClick(entry(), Qt::Key_Equal, Qt::ControlModifier); // the same key without Shift
+    QCOMPARE(board()->geometry().cellSize(), zoomedCellSize(zoomedCellSize(fitting, true), true));
+    QTRY_VERIFY(area->verticalScrollBar()->maximum() > 0);
+    // The chosen word, at the bottom right, stays in view.
+    QVERIFY(board()->visibleRegion().contains(board()->geometry().cellRect(last.cells.front()).center()));
+    // Zoomed, the cells keep their size as the window changes.
+    const int zoomed = board()->geometry().cellSize();
+    window->resize(1300, 650);
+    QTRY_COMPARE(area->height() + 2 * PuzzleLayout::Margin, window->height());
+    QCOMPARE(board()->geometry().cellSize(), zoomed);
+    for (int i = 0; i < 12; ++i)
+        QTest::keyClick(entry(), Qt::Key_Minus, Qt::ControlModifier);
+    QCOMPARE(board()->geometry().cellSize(), PuzzleLayout::SmallestCell);
+    QTest::keyClick(entry(), Qt::Key_0, Qt::ControlModifier);
+    QCOMPARE(board()->geometry().cellSize(), fittingCellSize(puzzle.rows(), puzzle.columns(), area->size()));
+    // The chosen word is still marked, and a click still finds its cell.
+    QCOMPARE(board()->chosenWord().cells, last.cells);
+    const PuzzleClue& first = puzzle.clues.front();
+    QTest::mouseClick(board(), Qt::LeftButton, {}, board()->geometry().cellRect(first.cells.back()).center());
+    QCOMPARE(board()->chosenWord().cells, first.cells);
+    QCOMPARE(entry()->text(), QString()); // the keys typed nothing
+
+    QVERIFY(!(window->windowState() & Qt::WindowFullScreen));
+    QTest::keyClick(entry(), Qt::Key_F11);
+    QTRY_VERIFY(window->windowState() & Qt::WindowFullScreen);
+    QTest::keyClick(entry(), Qt::Key_F11);
+    QTRY_VERIFY(!(window->windowState() & Qt::WindowFullScreen));
+}
+
+void PuzzleWindowTest::hintOpensTheFirstUnknownLetter()
+{
+    const Puzzle puzzle = asciiPuzzle(Small);
+    openWindow(puzzle);
+    choose(Across, 1);
+    answer(QStringLiteral("кит"));
+    // Down 2, ТОР, starts in the Т of КИТ.
+    choose(Down, 2);
+    QTest::mouseClick(button(QStringLiteral("hint")), Qt::LeftButton);
+    QCOMPARE(result()->text(), QStringLiteral("Подсказка: вторая буква — О."));
+    CellSet expected = cellsOf(puzzle, {clueIndex(puzzle, 1, Across)});
+    expected.insert({2, 3});
+    QCOMPARE(inkedCells(), expected);
+    QCOMPARE(entry()->accessibleDescription(),
+             QStringLiteral("По вертикали, 2: Слово 2 по вертикали. Слово из 3 букв. Известные буквы: первая — Т, "
+                            "вторая — О. Неизвестных букв: 1."));
+    QTest::mouseClick(button(QStringLiteral("hint")), Qt::LeftButton);
+    QCOMPARE(result()->text(), QStringLiteral("Подсказка: третья буква — Р."));
+    QCOMPARE(announced(), QStringLiteral("Подсказка: третья буква — Р."));
+    QTest::mouseClick(button(QStringLiteral("hint")), Qt::LeftButton);
+    QCOMPARE(result()->text(), QStringLiteral("Все буквы этого слова уже на доске."));
+    QCOMPARE(window->record().hints, 2);
+    // The letters are there, but the word is the student's to answer.
+    QCOMPARE(tally()->text(), QStringLiteral("Решено 1 из 5"));
+    QVERIFY(!clueItem(Down, 2)->font().strikeOut());
+    expected.insert({3, 3});
+    window.reset();
+
+    openWindow(puzzle);
+    QCOMPARE(inkedCells(), expected);
+    QCOMPARE(window->record().hints, 2);
+    choose(Down, 2);
+    answer(QStringLiteral("тор"));
+    QCOMPARE(tally()->text(), QStringLiteral("Решено 2 из 5"));
+}
+
+void PuzzleWindowTest::showingTheAnswersAsksFirst_data()
+{
+    QTest::addColumn<bool>("agree");
+    QTest::newRow("yes") << true;
+    QTest::newRow("no") << false;
+}
+
+void PuzzleWindowTest::showingTheAnswersAsksFirst()
+{
+    QFETCH(bool, agree);
+    const Puzzle puzzle = asciiPuzzle(Small);
+    openWindow(puzzle);
+    choose(Across, 1);
+    answer(QStringLiteral("кит"));
+    const QString question = clickAndAnswer(button(QStringLiteral("answers")), agree);
+    QCOMPARE(question,
+             QStringLiteral("Вписать в кроссворд ответы всех слов? Это для учителя: показанные ответы войдут в итог."));
+    std::set<int> all;
+    for (std::size_t i = 0; i < puzzle.clues.size(); ++i)
+        all.insert(int(i));
+    QCOMPARE(inkedCells(), cellsOf(puzzle, agree ? all : std::set<int>{clueIndex(puzzle, 1, Across)}));
+    QCOMPARE(endCard()->isVisible(), agree);
+    QCOMPARE(tally()->text(), agree ? QStringLiteral("Решено 5 из 5") : QStringLiteral("Решено 1 из 5"));
+    if (agree) {
+        QVERIFY2(endFigures()->text().contains(QStringLiteral("Показано ответов: 4")),
+                 qPrintable(endFigures()->text()));
+        QVERIFY(announced().startsWith(QStringLiteral("Ответы показаны. Кроссворд решён. Слов: 5.")));
+        QVERIFY(!button(QStringLiteral("hint"))->isEnabled());
+        QVERIFY(!button(QStringLiteral("answers"))->isEnabled());
+    }
+}
+
+void PuzzleWindowTest::endCardSaysTheFiguresAndIsKept()
+{
+    const Puzzle puzzle = asciiPuzzle(Small);
+    openWindow(puzzle);
+    QVERIFY(!endCard()->isVisible());
+    choose(Across, 1);
+    answer(QStringLiteral("кот"));
+    answer(QString()); // an Enter on an empty box is no try
+    answer(QStringLiteral("кит"));
+    choose(Across, 4);
+    QTest::mouseClick(button(QStringLiteral("hint")), Qt::LeftButton);
+    answer(QStringLiteral("терт"));
+    for (const auto& [number, word] : {std::pair{1, QStringLiteral("кот")}, {2, QStringLiteral("тор")}}) {
+        choose(Down, number);
+        answer(word);
+        QVERIFY(!endCard()->isVisible());
+    }
+    choose(Down, 3);
+    answer(QStringLiteral("еж"));
+
+    QVERIFY(endCard()->isVisible());
+    QVERIFY(!cluePanel()->isVisible());
+    QCOMPARE(control<QLabel>(QStringLiteral("endTitle"))->text(), QStringLiteral("Кроссворд решён"));
+    const QString figures = endFigures()->text();
+    QVERIFY2(QRegularExpression(QStringLiteral("^Слов: 5\nНеверных попыток: 1\nПодсказок: 1\nВремя: \\d+ секунд[аы]?$"))
+                 .match(figures)
+                 .hasMatch(),
+             qPrintable(figures));
+    QCOMPARE(announced(), QStringLiteral("Верно! Решено 5 из 5. Кроссворд решён. ")
+                              + QString(figures).replace(QLatin1Char('\n'), QStringLiteral(". ")) + QLatin1Char('.'));
+    QVERIFY(!button(QStringLiteral("restart"))->isVisible());
+    window.reset();
+
+    // Kept with the progress: the same card, the time stopped at the last word.
+    openWindow(puzzle);
+    QVERIFY(endCard()->isVisible());
+    QCOMPARE(endFigures()->text(), figures);
+    const QString question = clickAndAnswer(button(QStringLiteral("cardRestart")), true);
+    QCOMPARE(question, QStringLiteral("Стереть все разгаданные слова этого кроссворда и начать заново?"));
+    QVERIFY(!endCard()->isVisible());
+    QVERIFY(cluePanel()->isVisible());
+    QCOMPARE(inkedCells(), CellSet());
+    QCOMPARE(tally()->text(), QStringLiteral("Решено 0 из 5"));
+    QCOMPARE(announced(), QStringLiteral("Кроссворд начат заново. Решено 0 из 5."));
+    QCOMPARE(window->record(), PlayRecord());
+    window.reset();
+    openWindow(puzzle);
+    QCOMPARE(window->record(), PlayRecord());
+}
+
+void PuzzleWindowTest::keptFiguresComeBackOnTheCard_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("figures"); // empty: no card
+    const QByteArray all = R"([{"direction": "across", "number": 1}, {"direction": "across", "number": 4},
+        {"direction": "down", "number": 1}, {"direction": "down", "number": 2}, {"direction": "down", "number": 3}])";
+    QTest::newRow("the first format, every word") << QByteArray(R"({"version": 1, "solved": )" + all + "}")
+                                                  << "Слов: 5\nНеверных попыток: 0\nПодсказок: 0\nВремя: 0 секунд";
+    QTest::newRow("an hour and more") << QByteArray(R"({"version": 2, "solved": )" + all
+                                                    + R"(, "opened": [[1, 1]], "wrongTries": 7, "hints": 2,
+                                                         "shownAnswers": 0, "seconds": 3725})")
+                                      << "Слов: 5\nНеверных попыток: 7\nПодсказок: 2\nВремя: 1 час 2 минуты 5 секунд";
+    QTest::newRow("answers shown") << QByteArray(R"({"version": 2, "solved": )" + all
+                                                 + R"(, "opened": [], "wrongTries": 0, "hints": 0,
+                                                      "shownAnswers": 3, "seconds": 61})")
+                                   << "Слов: 5\nНеверных попыток: 0\nПодсказок: 0\nПоказано ответов: 3\n"
+                                      "Время: 1 минута 1 секунда";
+    QTest::newRow("not finished") << QByteArray(R"({"version": 2, "solved": [{"direction": "down", "number": 3,
+                                                      "place": 2}], "opened": [], "wrongTries": 4, "hints": 0,
+                                                      "shownAnswers": 0, "seconds": 10})")
+                                  << QString();
+}
+
+void PuzzleWindowTest::keptFiguresComeBackOnTheCard()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, figures);
+    writeProgress(content);
+    openWindow(asciiPuzzle(Small));
+    QCOMPARE(endCard()->isVisible(), !figures.isEmpty());
+    if (!figures.isEmpty()) {
+        QCOMPARE(endFigures()->text(), figures);
+        return;
+    }
+    QCOMPARE(tally()->text(), QStringLiteral("Решено 1 из 5"));
+    // The time goes on from what was kept.
+    choose(Across, 1);
+    answer(QStringLiteral("кит"));
+    QVERIFY(window->record().seconds >= 10);
+    QCOMPARE(window->record().wrongTries, 4);
+}
+
+void PuzzleWindowTest::keywordIsSaidOnceItCanBeRead_data()
+{
+    QTest::addColumn<bool>("keywordFirst");
+    QTest::newRow("every row solved") << false;
+    QTest::newRow("the keyword answered first") << true;
+}
+
+void PuzzleWindowTest::keywordIsSaidOnceItCanBeRead()
+{
+    QFETCH(bool, keywordFirst);
+    const Puzzle puzzle = keywordPuzzle();
+    QCOMPARE(keywordClue(puzzle), std::optional<std::size_t>(3));
+    openWindow(puzzle);
+    QCOMPARE(clues()->item(4)->text(), QStringLiteral("Ключевое слово:"));
+    QCOMPARE(clues()->item(5)->text(), QStringLiteral("Где лежит код (3 буквы)"));
+    QCOMPARE(clues()->item(5)->data(Qt::AccessibleTextRole).toString(),
+             QStringLiteral("Ключевое слово: Где лежит код, 3 буквы"));
+    const QString opened = QStringLiteral("Верно! Ключевое слово открыто: КОД.");
+    const auto answerKeyword = [&] {
+        QTest::mouseClick(clues()->viewport(), Qt::LeftButton, {}, clues()->visualItemRect(clues()->item(5)).center());
+        QCOMPARE(entry()->accessibleDescription(),
+                 QStringLiteral("Ключевое слово: Где лежит код. Слово из 3 букв. Известных букв пока нет."));
+        answer(QStringLiteral("код"));
+    };
+    if (keywordFirst) {
+        answerKeyword();
+        QCOMPARE(result()->text(), opened);
+        QCOMPARE(announced(), opened + QStringLiteral(" Решено 1 из 4."));
+    }
+    const QStringList rows{QStringLiteral("око"), QStringLiteral("дом"), QStringLiteral("ядр")};
+    for (int row = 1; row <= 3; ++row) {
+        QCOMPARE(endCard()->isVisible(), false);
+        QTest::mouseClick(board(), Qt::LeftButton, {}, board()->geometry().cellRect({.row = row, .col = 1}).center());
+        answer(rows[row - 1]);
+        if (row < 3 || keywordFirst) {
+            QCOMPARE(result()->text(), QStringLiteral("Верно!"));
+        }
+    }
+    if (!keywordFirst) {
+        QCOMPARE(result()->text(), opened);
+        QVERIFY2(announced().startsWith(opened + QStringLiteral(" Решено 4 из 4. Кроссворд решён.")),
+                 qPrintable(announced()));
+    }
+    QVERIFY(clues()->isSolved(3));
+    QCOMPARE(tally()->text(), QStringLiteral("Решено 4 из 4"));
+    QVERIFY(endCard()->isVisible());
+}
+
+void PuzzleWindowTest::boardIsOneTabStopWalkedByArrows()
+{
+    const Puzzle puzzle = asciiPuzzle(Small);
+    openWindow(puzzle);
+    QVERIFY(clues()->hasFocus());
+    const QImage unfocused = boardImage();
+    QCOMPARE(focusedWithin(grid()), QStringLiteral("(nothing focused)"));
+    QTest::keyClick(clues(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), grid());
+    QCOMPARE(focusedWithin(grid()), QStringLiteral("Клетка 1, пустая, строка 1, столбец 1"));
+    // The current cell is framed on the board, black outside and white within.
+    const QImage focused = boardImage();
+    const QRect first = board()->geometry().cellRect({.row = 1, .col = 1});
+    QVERIFY(countPixels(focused, first, [](QRgb pixel) { return pixel == qRgb(255, 255, 255); }) > 0);
+    QCOMPARE(countPixels(unfocused, first, [](QRgb pixel) { return pixel == qRgb(255, 255, 255); }), 0);
+
+    const QList<std::pair<Qt::Key, QString>> walk{
+        {Qt::Key_Right, "Клетка, пустая, строка 1, столбец 2"},  {Qt::Key_End, "Клетка 3, пустая, строка 1, столбец 5"},
+        {Qt::Key_Down, "Клетка, пустая, строка 2, столбец 5"},   {Qt::Key_Down, "Чёрная клетка, строка 3, столбец 5"},
+        {Qt::Key_Down, "Чёрная клетка, строка 3, столбец 5"}, // the edge
+        {Qt::Key_Home, "Клетка 4, пустая, строка 3, столбец 1"}, {Qt::Key_Up, "Клетка, пустая, строка 2, столбец 1"},
+        {Qt::Key_Right, "Чёрная клетка, строка 2, столбец 2"},
+    };
+    for (const auto& [key, name] : walk) {
+        QTest::keyClick(grid(), key);
+        QCOMPARE(focusedWithin(grid()), name);
+    }
+    QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(grid())->tableInterface();
+    QVERIFY(table->cellAt(1, 1)->state().focused);
+    QVERIFY(!table->cellAt(0, 0)->state().focused);
+    // A letter a right answer prints is said where the cell is.
+    QTest::keyClick(grid(), Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(grid(), Qt::Key_Right);
+    QTest::keyClick(grid(), Qt::Key_Return);
+    QCOMPARE(cluePanel()->text(), QStringLiteral("1. Слово 1 по горизонтали (3 буквы)"));
+    QVERIFY(entry()->hasFocus());
+    answer(QStringLiteral("кит"));
+    QCOMPARE(table->cellAt(0, 1)->text(QAccessible::Name), QStringLiteral("Клетка, буква И, строка 1, столбец 2"));
+    // One stop: Tab from the board goes on to the list.
+    grid()->setFocus();
+    QTest::keyClick(grid(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), clues());
+}
+
+void PuzzleWindowTest::listSaysItsCurrentClueOnArriving()
+{
+    const Puzzle puzzle = asciiPuzzle(Small);
+    openWindow(puzzle);
+    // Nothing of a tree: no row can be opened or closed.
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(clues());
+    QCOMPARE(list->role(), QAccessible::List);
+    for (int i = 0; i < list->childCount(); ++i) {
+        const QAccessible::State state = list->child(i)->state();
+        QVERIFY(!state.expandable && !state.expanded && !state.collapsed);
+    }
+    choose(Down, 2);
+    QTest::keyClick(entry(), Qt::Key_Backtab);
+    QVERIFY(clues()->hasFocus());
+    QCOMPARE(focusedWithin(clues()), QStringLiteral("По вертикали, 2: Слово 2 по вертикали, 3 буквы"));
+    // After a right answer the list waits on the next word to solve.
+    QTest::keyClick(clues(), Qt::Key_Return);
+    answer(QStringLiteral("тор"));
+    QCOMPARE(cluePanel()->text(), QStringLiteral("2. Слово 2 по вертикали (3 буквы)"));
+    QTest::keyClick(entry(), Qt::Key_Backtab);
+    QCOMPARE(focusedWithin(clues()), QStringLiteral("По вертикали, 3: Слово 3 по вертикали, 2 буквы"));
+    QTest::keyClick(clues(), Qt::Key_Return);
+    QCOMPARE(cluePanel()->text(), QStringLiteral("3. Слово 3 по вертикали (2 буквы)"));
+}
+
+void PuzzleWindowTest::entryDescriptionIsCurrentAfterEveryAnswer()
+{
+    const Puzzle puzzle = asciiPuzzle(Small);
+    openWindow(puzzle);
+    const auto description = [this] {
+        return QAccessible::queryAccessibleInterface(entry())->text(QAccessible::Description);
+    };
+    choose(Across, 1);
+    QCOMPARE(description(),
+             QStringLiteral("По горизонтали, 1: Слово 1 по горизонтали. Слово из 3 букв. Известных букв пока нет."));
+    answer(QStringLiteral("кот"));
+    QCOMPARE(description(),
+             QStringLiteral("По горизонтали, 1: Слово 1 по горизонтали. Слово из 3 букв. Известных букв пока нет."));
+    answer(QStringLiteral("кит"));
+    QCOMPARE(description(),
+             QStringLiteral("По горизонтали, 1: Слово 1 по горизонтали. Слово из 3 букв. Разгадано: КИТ."));
+    choose(Down, 1);
+    QCOMPARE(description(), QStringLiteral("По вертикали, 1: Слово 1 по вертикали. Слово из 3 букв. Известные буквы: "
+                                           "первая — К. Неизвестных букв: 2."));
+    window->restart();
+    QCOMPARE(description(),
+             QStringLiteral("По вертикали, 1: Слово 1 по вертикали. Слово из 3 букв. Известных букв пока нет."));
+}
+
+void PuzzleWindowTest::longRunKeepsTheRecord()
+{
+    // Hundreds of words chosen, answered rightly and wrongly, hints, fresh starts and
+    // the window opened again: the board, the figures, the card and what is said follow
+    // what was done, and what comes back is what was kept.
+    const Puzzle puzzle = asciiPuzzle(Small);
+    openWindow(puzzle);
+    QRandomGenerator random(20260113);
+    PlayRecord expected;
+    int chosenClue = -1; // none yet
+    int finishes = 0;
+    for (int step = 0; step < 400; ++step) {
+        const int action = random.bounded(40);
+        const bool finished = expected.solved.size() == puzzle.clues.size();
+        if (action < 10) {
+            // Most often a word not solved yet, as a student goes on.
+            chosenClue = random.bounded(int(puzzle.clues.size()));
+            for (int k = 0; k < 5 && random.bounded(4) > 0 && expected.solved.contains(std::size_t(chosenClue)); ++k)
+                chosenClue = (chosenClue + 1) % int(puzzle.clues.size());
+            choose(puzzle.clues[std::size_t(chosenClue)].direction, puzzle.clues[std::size_t(chosenClue)].number);
+        } else if (action < 22 && chosenClue >= 0) {
+            answer(puzzle.answer(puzzle.clues[std::size_t(chosenClue)]).toLower());
+            QCOMPARE(result()->text(), QStringLiteral("Верно!"));
+            const bool finishing = !finished && expected.solved.insert(std::size_t(chosenClue)).second
+                                   && expected.solved.size() == puzzle.clues.size();
+            finishes += finishing;
+            QCOMPARE(announced().contains(QStringLiteral("Кроссворд решён")), finishing);
+        } else if (action < 30) {
+            const bool typed = random.bounded(2) == 0;
+            answer(typed ? QStringLiteral("ЯЯЯ") : QString());
+            QCOMPARE(entry()->text(), QString());
+            QCOMPARE(result()->text(), chosenClue >= 0
+                                           ? QStringLiteral("Неверно, попробуйте ещё раз.")
+                                           : QStringLiteral("Слово не выбрано. Выберите слово в списке или на доске."));
+            // A try is a word typed and checked; after the end nothing more is counted.
+            if (typed && chosenClue >= 0 && !finished)
+                ++expected.wrongTries;
+        } else if (action < 38) {
+            QTest::mouseClick(button(QStringLiteral("hint")), Qt::LeftButton);
+            if (chosenClue >= 0 && !finished) {
+                for (const Cell& cell : puzzle.clues[std::size_t(chosenClue)].cells) {
+                    const bool shown = std::any_of(expected.solved.begin(), expected.solved.end(),
+                                                   [&](std::size_t i) {
+                                                       return std::find(puzzle.clues[i].cells.begin(),
+                                                                        puzzle.clues[i].cells.end(), cell)
+                                                              != puzzle.clues[i].cells.end();
+                                                   })
+                                       || std::find(expected.opened.begin(), expected.opened.end(), cell)
+                                              != expected.opened.end();
+                    if (!shown) {
+                        expected.noteHint(cell);
+                        break;
+                    }
+                }
+            }
+        } else if (action == 38) {
+            window->restart();
+            expected = PlayRecord();
+        } else {
+            window.reset();
+            openWindow(puzzle);
+            chosenClue = -1;
+        }
+        // The time is the window's own.
+        expected.seconds = window->record().seconds;
+        QCOMPARE(window->record(), expected);
+        CellSet inked;
+        for (const std::size_t i : expected.solved)
+            for (const Cell& cell : puzzle.clues[i].cells)
+                inked.insert({cell.row, cell.col});
+        for (const Cell& cell : expected.opened)
+            inked.insert({cell.row, cell.col});
+        QCOMPARE(inkedCells(), inked);
+        QCOMPARE(tally()->text(), QStringLiteral("Решено %1 из 5").arg(expected.solved.size()));
+        QCOMPARE(endCard()->isVisible(), expected.solved.size() == puzzle.clues.size());
+        if (!result()->text().isEmpty())
+            QVERIFY2(announced().startsWith(result()->text()), qPrintable(announced()));
+    }
+    QVERIFY2(finishes >= 3, qPrintable(QString::number(finishes)));
 }
 
 QTEST_MAIN(PuzzleWindowTest)

@@ -1,7 +1,19 @@
 #include "app/session.h"
+#include "app/windowplacement.h"
 #include "builtin/form1.h"
+#include "maker/window/makerwindow.h"
+#include "player/puzzlewindow.h"
+#include "puzzle/ipuzwriter.h"
+#include "quiz/progressstore.h"
+#include "support/asciipuzzle.h"
 #include "support/fixtures.h"
 #include "support/recordingsoundplayer.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <QAction>
 #include <QLabel>
@@ -20,6 +32,10 @@ private slots:
     void rightClickShowsTheMenuAndKeepsTheClue();
     void unreadableFileOpensNoWindow();
     void whatAFileLeavesOutIsLoggedOnce();
+    void windowIsPlacedWholeOnItsScreen_data();
+    void windowIsPlacedWholeOnItsScreen();
+    void everyWindowOpensOnTheScreen();
+    void playFromTheMakerKeepsNothing();
 };
 
 namespace {
@@ -129,6 +145,120 @@ void SessionTest::whatAFileLeavesOutIsLoggedOnce()
     QCOMPARE(logged, QStringList{path
                                  + QStringLiteral(": Пропущены подсказки «Diagonal»: играются только подсказки "
                                                   "по горизонтали и по вертикали.")});
+}
+
+void SessionTest::windowIsPlacedWholeOnItsScreen_data()
+{
+    QTest::addColumn<QSize>("wanted");
+    QTest::addColumn<QSize>("minimum");
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QRect>("opener"); // null for none
+    QTest::addColumn<QRect>("placed");
+    const QRect laptop(0, 0, 1366, 740); // a panel of 28 pixels at the bottom
+    // The maker lies at y = 230; the player opened from it would run off the screen below.
+    QTest::newRow("over the maker, moved up")
+        << QSize(954, 688) << QSize(600, 500) << laptop << QRect(193, 230, 988, 636) << QRect(210, 48, 954, 688);
+    QTest::newRow("over its opener, where it fits")
+        << QSize(400, 300) << QSize(200, 200) << laptop << QRect(100, 100, 800, 600) << QRect(300, 264, 400, 300);
+    QTest::newRow("no opener: the screen's middle")
+        << QSize(800, 600) << QSize(200, 200) << laptop << QRect() << QRect(283, 84, 800, 600);
+    QTest::newRow("too big: made smaller")
+        << QSize(1400, 900) << QSize(600, 500) << laptop << QRect() << QRect(4, 32, 1358, 704);
+    QTest::newRow("never below its minimum")
+        << QSize(1000, 1000) << QSize(900, 900) << QRect(0, 0, 800, 600) << QRect() << QRect(4, 32, 900, 900);
+    QTest::newRow("a second screen, its opener on its edge")
+        << QSize(954, 688) << QSize(600, 500) << QRect(1366, 0, 1920, 1050) << QRect(2900, 600, 400, 400)
+        << QRect(2328, 358, 954, 688);
+}
+
+void SessionTest::windowIsPlacedWholeOnItsScreen()
+{
+    QFETCH(QSize, wanted);
+    QFETCH(QSize, minimum);
+    QFETCH(QRect, available);
+    QFETCH(QRect, opener);
+    QFETCH(QRect, placed);
+    const QMargins frame(4, 32, 4, 4);
+    const QRect got = placedWindow(wanted, minimum, available, frame,
+                                   opener.isNull() ? std::nullopt : std::optional<QRect>(opener));
+    QCOMPARE(got, placed);
+    if (minimum.width() + 8 <= available.width() && minimum.height() + 36 <= available.height())
+        QVERIFY(available.contains(got.marginsAdded(frame)));
+}
+
+void SessionTest::everyWindowOpensOnTheScreen()
+{
+    DataFolder folder(shippedBoardText());
+    RecordingSoundPlayer sound;
+    Session session(folder.files(), sound);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("урок.ipuz"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    // A big crossword, whose window would be bigger than the screen.
+    file.write(writeIpuz(asciiPuzzle(QStringList(30, QStringLiteral("АБВГДЕЖЗИКЛМНОПРСТУФХЦЧШЩЭЮЯАБ")))));
+    file.close();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget* builtin = session.openBuiltin(nullptr);
+    QVERIFY(builtin);
+    // The built-in window keeps its size wherever it is put.
+    QCOMPARE(builtin->size(), QSize(793, 553));
+    QVERIFY(QTest::qWaitForWindowActive(builtin));
+    for (QWidget* window : {builtin, session.openMaker(), session.openFile(path, nullptr)}) {
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY2(screen.contains(window->frameGeometry()), qPrintable(QStringLiteral("%1 × %2 at %3, %4")
+                                                                          .arg(window->frameGeometry().width())
+                                                                          .arg(window->frameGeometry().height())
+                                                                          .arg(window->frameGeometry().x())
+                                                                          .arg(window->frameGeometry().y())));
+    }
+}
+
+void SessionTest::playFromTheMakerKeepsNothing()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication::setOrganizationName(QStringLiteral("krossvord"));
+    QCoreApplication::setApplicationName(QStringLiteral("krossvord-%1").arg(QCoreApplication::applicationPid()));
+    const QDir kept(ProgressStore::folder());
+    RecordingSoundPlayer sound;
+    Session session(DataFiles::inFolder(QStringLiteral("/nonexistent")), sound);
+    const Puzzle puzzle = asciiPuzzle({"КИТ#Ё", "О#О#Ж", "ТЁРТ#"});
+    const auto solveFirstWord = [&](PuzzleWindow* player) {
+        QVERIFY(player);
+        player->chooseClue(0);
+        auto* entry = player->findChild<QLineEdit*>(QStringLiteral("entry"));
+        typeText(entry, QStringLiteral("кит"));
+        QTest::keyClick(entry, Qt::Key_Return);
+        QCOMPARE(player->record().solved.size(), std::size_t(1));
+    };
+    const auto newPlayer = [&](const QList<QWidget*>& before) -> PuzzleWindow* {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* player = qobject_cast<PuzzleWindow*>(window); player && !before.contains(window))
+                return player;
+        return nullptr;
+    };
+
+    auto* maker = qobject_cast<MakerWindow*>(session.openMaker());
+    QVERIFY(maker);
+    for (int trial = 0; trial < 2; ++trial) {
+        const QList<QWidget*> before = QApplication::topLevelWidgets();
+        emit maker->playRequested(puzzle);
+        PuzzleWindow* player = newPlayer(before);
+        QVERIFY(player);
+        // A trial starts empty, and what it does is kept nowhere.
+        QCOMPARE(player->record(), PlayRecord());
+        solveFirstWord(player);
+        QVERIFY(!kept.exists() || kept.isEmpty());
+        player->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // The same crossword from its file keeps its progress.
+    const QList<QWidget*> before = QApplication::topLevelWidgets();
+    session.play(puzzle, QByteArray(64, 'c'));
+    solveFirstWord(newPlayer(before));
+    QVERIFY(!kept.isEmpty());
+    QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).removeRecursively();
 }
 
 QTEST_MAIN(SessionTest)

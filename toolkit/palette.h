@@ -7,6 +7,7 @@
 namespace PaletteColour {
 inline constexpr int Black = 0;
 inline constexpr int Blue = 1;
+inline constexpr int Green = 2;
 inline constexpr int Cyan = 3;
 inline constexpr int Red = 4;
 inline constexpr int Grey = 8;

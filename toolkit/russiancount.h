@@ -10,3 +10,13 @@ inline QString countedGenitive(qint64 count, const QString& singular, const QStr
     const bool takesSingular = count % 10 == 1 && count % 100 != 11;
     return QStringLiteral("%1 %2").arg(count).arg(takesSingular ? singular : plural);
 }
+
+// A count with its noun as it stands alone, in the nominative: «1 буква», «21 буква»,
+// «3 буквы», «24 буквы», «5 букв», «11 букв», «14 букв».
+inline QString countedNominative(qint64 count, const QString& one, const QString& few, const QString& many)
+{
+    const qint64 lastTwo = count % 100;
+    const qint64 last = count % 10;
+    const QString& noun = lastTwo >= 11 && lastTwo <= 14 ? many : last == 1 ? one : last >= 2 && last <= 4 ? few : many;
+    return QStringLiteral("%1 %2").arg(count).arg(noun);
+}

@@ -21,17 +21,22 @@ CrosswordInPlay::CrosswordInPlay(const Puzzle& puzzle, DataFiles files, SoundPla
     QObject::connect(entry, &QLineEdit::textChanged, entry, [this](const QString& text) { state.updateEntry(text); });
 }
 
-void CrosswordInPlay::choose(const PuzzleClue& clue)
+void CrosswordInPlay::choose(const PuzzleClue& clue, const std::optional<QString>& spoken)
 {
     state.choose(puzzle, clue);
     // Before the focus moves, so that a screen reader says the new clue on arriving.
-    const QString spoken = spokenClue(clue, printed);
-    entry->setAccessibleDescription(spoken);
+    const QString said = spoken ? *spoken : spokenClue(clue, printed);
+    entry->setAccessibleDescription(said);
     if (entryDetour->takenByMouse())
-        notice->announce(spoken);
+        notice->announce(said);
 }
 
-bool CrosswordInPlay::checkEntry()
+void CrosswordInPlay::describe(const QString& spoken)
+{
+    entry->setAccessibleDescription(spoken);
+}
+
+CrosswordInPlay::Verdict CrosswordInPlay::judgeEntry()
 {
     if (state.entryMatchesAnswer()) {
         // The puzzle's own letters, not what was typed: Ё stays Ё where Е was typed.
@@ -39,10 +44,18 @@ bool CrosswordInPlay::checkEntry()
         if (grid)
             grid->cellsChanged(state.cells());
         sound.play(files.success);
+        return Verdict::Right;
+    }
+    sound.play(files.failure);
+    return state.hasTarget() ? Verdict::Wrong : Verdict::NoClue;
+}
+
+bool CrosswordInPlay::checkEntry()
+{
+    if (judgeEntry() == Verdict::Right) {
         notice->announce(spokenRightAnswer(state.answer()));
         return true;
     }
-    sound.play(files.failure);
     entry->setText(QString());
     notice->announce(spokenWrongAnswer(state.hasTarget()));
     return false;
@@ -53,6 +66,15 @@ void CrosswordInPlay::print(const PuzzleClue& clue)
     printed.print(clue.cells, puzzle.answerLetters(clue));
     if (grid)
         grid->cellsChanged(clue.cells);
+}
+
+void CrosswordInPlay::open(Cell cell)
+{
+    if (!puzzle.contains(cell))
+        return;
+    printed.print({cell}, {puzzle.at(cell).solution});
+    if (grid)
+        grid->cellsChanged({cell});
 }
 
 void CrosswordInPlay::clearPrinted()

@@ -5,6 +5,8 @@
 #include "quiz/quizstate.h"
 #include "toolkit/datafiles.h"
 
+#include <optional>
+
 class AccessibleGrid;
 class Announcer;
 class EntryBox;
@@ -33,16 +35,25 @@ public:
 
     // Makes the clue the one being answered and tells a screen reader of it as the
     // focus arrives in the entry box, or at once when a click took the focus from the
-    // box and hands it straight back. The window moves the focus and empties the box.
-    void choose(const PuzzleClue& clue);
+    // box and hands it straight back: in `spoken` where the window gives its own words,
+    // otherwise as spokenClue() has it. The window moves the focus and empties the box.
+    void choose(const PuzzleClue& clue, const std::optional<QString>& spoken = std::nullopt);
+    // What the entry box tells a screen reader of the chosen clue from now on.
+    void describe(const QString& spoken);
 
-    // Checks what the entry box holds, on Enter. A right answer is noted as printed in
-    // its cells (the window draws it) and plays the success sound; a wrong one plays
-    // the failure sound and empties the box. Either is said to a screen reader.
+    enum class Verdict { Right, Wrong, NoClue };
+    // Checks what the entry box holds: a right answer is noted as printed in its cells
+    // (the window draws it) and plays the success sound, a wrong one, or one with no
+    // clue chosen, the failure sound. What the window shows and says of it is its own.
+    Verdict judgeEntry();
+    // Checks it on Enter as the built-in window does: as judgeEntry(), and a wrong
+    // answer empties the box; either is said to a screen reader.
     bool checkEntry();
 
     // Notes a word as printed without an answer being typed: a word solved before.
     void print(const PuzzleClue& clue);
+    // Notes the puzzle's own letter as printed in one cell: a letter a hint opened.
+    void open(Cell cell);
     // Forgets every printed letter; the window draws the grid again.
     void clearPrinted();
     // After the window has put another puzzle in the place of the one it gave: nothing

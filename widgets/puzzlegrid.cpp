@@ -1,5 +1,6 @@
 #include "widgets/puzzlegrid.h"
 
+#include "quiz/cluecolours.h"
 #include "toolkit/fonts.h"
 #include "toolkit/palette.h"
 
@@ -325,10 +326,25 @@ void paintBars(QPainter& painter, const QRect& area, std::uint8_t bars, const Ba
         painter.fillRect(QRect(area.right() - before, area.top(), thickness, area.height()), dark);
 }
 
+bool inWord(const std::vector<Cell>& cells, Cell cell)
+{
+    return std::find(cells.begin(), cells.end(), cell) != cells.end();
+}
+
 } // namespace
 
+QColor chosenWordGround()
+{
+    return QColor(224, 255, 255);
+}
+
+int chosenWordOutline(int cellSize)
+{
+    return std::max(2, cellSize / 14);
+}
+
 void paintPuzzleGrid(QPainter& painter, const Puzzle& puzzle, const PrintedCells& printed,
-                     const PuzzleGridGeometry& geometry)
+                     const PuzzleGridGeometry& geometry, const ChosenWord& chosen)
 {
     const QRect clip = painter.hasClipping() ? painter.clipBoundingRect().toAlignedRect() : QRect();
     const int rows = std::min(puzzle.rows(), geometry.rows());
@@ -357,6 +373,16 @@ void paintPuzzleGrid(QPainter& painter, const Puzzle& puzzle, const PrintedCells
         else
             painter.fillRect(area, square.shaded ? QColor(ShadedGround) : paletteColour(PaletteColour::LightYellow));
     });
+    // The chosen word's ground, over the fills.
+    const auto eachVisibleChosenCell = [&](const auto& paintCell) {
+        for (const Cell& cell : chosen.cells) {
+            const QRect area = geometry.cellRect(cell);
+            if (cell.row >= 1 && cell.row <= rows && cell.col >= 1 && cell.col <= columns && !puzzle.at(cell).block
+                && (clip.isNull() || clip.intersects(area)))
+                paintCell(cell, area);
+        }
+    };
+    eachVisibleChosenCell([&](Cell, const QRect& area) { painter.fillRect(area, chosenWordGround()); });
     const QColor outline = paletteColour(PaletteColour::Grey);
     eachVisibleCell([&](Cell cell, const QRect& area) {
         if (puzzle.at(cell).omitted)
@@ -365,6 +391,23 @@ void paintPuzzleGrid(QPainter& painter, const Puzzle& puzzle, const PrintedCells
         painter.fillRect(QRect(area.left(), area.bottom(), area.width(), 1), outline);
         painter.fillRect(QRect(area.left(), area.top(), 1, area.height()), outline);
         painter.fillRect(QRect(area.right(), area.top(), 1, area.height()), outline);
+    });
+    // The chosen word's outline: each side of its cells that no other cell of the word
+    // shares, thick and inside the word, under its numbers and letters.
+    const QColor wordOutline = paletteColour(clueColour(chosen.direction));
+    const int thick = chosenWordOutline(geometry.cellSize());
+    eachVisibleChosenCell([&](Cell cell, const QRect& area) {
+        const auto open = [&](int dr, int dc) {
+            return !inWord(chosen.cells, Cell{.row = cell.row + dr, .col = cell.col + dc});
+        };
+        if (open(-1, 0))
+            painter.fillRect(QRect(area.left(), area.top(), area.width(), thick), wordOutline);
+        if (open(1, 0))
+            painter.fillRect(QRect(area.left(), area.bottom() - thick + 1, area.width(), thick), wordOutline);
+        if (open(0, -1))
+            painter.fillRect(QRect(area.left(), area.top(), thick, area.height()), wordOutline);
+        if (open(0, 1))
+            painter.fillRect(QRect(area.right() - thick + 1, area.top(), thick, area.height()), wordOutline);
     });
     eachVisibleCell([&](Cell cell, const QRect& area) {
         if (const std::uint8_t bars = puzzle.at(cell).bars)

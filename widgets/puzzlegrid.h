@@ -4,11 +4,13 @@
 #include "puzzle/puzzle.h"
 #include "quiz/printedcells.h"
 
+#include <QColor>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
 
 #include <optional>
+#include <vector>
 
 class QPainter;
 
@@ -44,6 +46,13 @@ private:
     QPoint corner;
 };
 
+// The word being answered, marked on the board.
+struct ChosenWord
+{
+    std::vector<Cell> cells;
+    Direction direction = Across;
+};
+
 // Paints the grid in the board's look: yellow open cells (light grey-blue where the
 // author shaded them) and black blocks with grey outlines, bars as thick dark lines
 // over the outline, the clue numbers small and blue at each cell's top-left corner, and
@@ -52,6 +61,13 @@ private:
 // stays legible, clear of the outline, with the letters below them. A rebus cell's
 // letters are made smaller until they fit the cell. A cell that is no part of the grid
 // is erased to the painter's background: a widget's own ground.
+// The chosen word's cells are pale blue instead of yellow, where the letters and
+// numbers read as well as on yellow, and a thick outline in its direction's colour runs
+// around the word, to be seen without telling colours apart.
 // Only the cells that meet the painter's clip region are painted.
 void paintPuzzleGrid(QPainter& painter, const Puzzle& puzzle, const PrintedCells& printed,
-                     const PuzzleGridGeometry& geometry);
+                     const PuzzleGridGeometry& geometry, const ChosenWord& chosen = {});
+
+// The ground of the chosen word's cells, and the thickness of its outline at a cell size.
+QColor chosenWordGround();
+int chosenWordOutline(int cellSize);

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # A student plays a teacher's crossword saved as ipuz, opened from the command line, in
-# a real X window with real keys and sound: a right word is printed into the board with
-# the success sound, a wrong one is heard and emptied, and the solved word is still
-# there when the crossword is opened again.
+# a real X window with real keys and sound: the chosen word is marked on the board, a
+# right word is printed into it with the success sound and the box emptied for the next
+# word, a wrong one is heard and emptied, and the solved word is still there when the
+# crossword is opened again.
 source "$(dirname "$0")/lib.sh"
 start_x
 russian_keyboard
@@ -34,6 +35,7 @@ enter_and_listen() { # enter_and_listen EXPECTED_SOUND DESCRIPTION
         "$(awk -v l="$length" 'BEGIN{print l + 0.06}')"
 }
 magenta_in_window() { screenshot "$1"; count_colour "$1" 0 0 2000 2000 $magenta; }
+bounds_of() { local shot=$1; shift; "$SHOTPROBE" "$shot" bounds 0 0 2000 2000 "$@"; } # "X Y W H"
 
 start_puzzle
 check "the crossword opens with its title as the window's caption" [ -n "$WID" ]
@@ -41,13 +43,20 @@ check "nothing is printed at the start" [ "$(magenta_in_window "$WORK/start.png"
 
 # The clue list has the focus, on its first clue: across 1, «Восемь бит».
 press Return
+screenshot "$WORK/chosen.png"
+check "the chosen word is marked on the board" [ "$(count_colour "$WORK/chosen.png" 0 0 2000 2000 224 255 255)" -gt 1000 ]
 type_text "байт"
 enter_and_listen laser.wav "across 1 answered"
 solved=$(magenta_in_window "$WORK/right.png")
 check "across 1's letters are printed in magenta ($solved pixels)" [ "$solved" -gt 100 ]
-# The board lies at the window's corner, 30-pixel cells inside the layout's margin.
-check "all of it in row 1, columns 1 to 4" [ "$(count_colour "$WORK/right.png" 8 8 121 31 $magenta)" -eq "$solved" ]
-check "the entry box keeps the answer" [ "$(focused_text)" = "байт" ]
+# Across 1, four cells across, is still the chosen word: its letters lie on its ground.
+read -r cx cy cw ch < <(bounds_of "$WORK/right.png" 224 255 255)
+read -r mx my mw mh < <(bounds_of "$WORK/right.png" $magenta)
+note "the chosen word at $cx, $cy, $cw × $ch; its letters at $mx, $my, $mw × $mh"
+check "all of it in the chosen word, four cells across" \
+    [ $((4 * ch)) -le $((cw + 16)) -a "$mx" -ge "$cx" -a "$my" -ge "$cy" -a $((mx + mw)) -le $((cx + cw)) \
+      -a $((my + mh)) -le $((cy + ch)) -a $((2 * mw)) -gt "$cw" ]
+check "the entry box is emptied for the next word" [ -z "$(focused_text)" ]
 
 press shift+Tab # back to the clue list
 press Down

@@ -1,0 +1,53 @@
+#include "quiz/playrecord.h"
+
+#include <algorithm>
+
+PlayRecord::Solving PlayRecord::solve(const Puzzle& puzzle, std::size_t clueIndex)
+{
+    Solving solving;
+    if (clueIndex >= puzzle.clues.size())
+        return solving;
+    const std::optional<std::size_t> keyword = keywordClue(puzzle);
+    const bool keywordKnown = keyword && solved.contains(*keyword);
+    solving.firstTime = solved.insert(clueIndex).second;
+    if (!keyword || keywordKnown)
+        return solving;
+    if (clueIndex == *keyword) {
+        solving.keywordOpened = true;
+        return solving;
+    }
+    bool everyRow = true;
+    for (std::size_t i = 0; i < puzzle.clues.size(); ++i)
+        everyRow = everyRow && (puzzle.clues[i].direction != Across || solved.contains(i));
+    if (everyRow) {
+        solved.insert(*keyword);
+        solving.keywordOpened = true;
+    }
+    return solving;
+}
+
+std::optional<Cell> PlayRecord::hintCell(const PuzzleClue& clue, const PrintedCells& printed)
+{
+    const auto unknown = std::find_if(clue.cells.begin(), clue.cells.end(),
+                                      [&](const Cell& cell) { return !printed.letterAt(cell); });
+    if (unknown == clue.cells.end())
+        return std::nullopt;
+    return *unknown;
+}
+
+void PlayRecord::noteHint(Cell cell)
+{
+    opened.push_back(cell);
+    ++hints;
+}
+
+std::vector<std::size_t> PlayRecord::showAnswers(const Puzzle& puzzle)
+{
+    std::vector<std::size_t> shown;
+    for (std::size_t i = 0; i < puzzle.clues.size(); ++i) {
+        if (solved.insert(i).second)
+            shown.push_back(i);
+    }
+    shownAnswers += int(shown.size());
+    return shown;
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "puzzle/cell.h"
+#include "puzzle/puzzle.h"
+#include "quiz/printedcells.h"
+
+#include <QtGlobal>
+
+#include <cstddef>
+#include <optional>
+#include <set>
+#include <vector>
+
+// What a student has done in one crossword opened from a file: the words solved, the
+// letters hints have opened, the wrong tries, the answers shown and the time. It is
+// what the end card reports and what is kept between runs.
+struct PlayRecord
+{
+    std::set<std::size_t> solved{}; // indices into puzzle.clues
+    std::vector<Cell> opened{}; // the letters hints opened, in the order they were opened
+    int wrongTries = 0;
+    int hints = 0;
+    int shownAnswers = 0; // the words «Показать ответы» filled in
+    qint64 seconds = 0; // the time spent, up to the last word
+
+    friend bool operator==(const PlayRecord&, const PlayRecord&) = default;
+
+    // Nothing done yet, whatever the time.
+    bool empty() const { return solved.empty() && opened.empty() && wrongTries == 0 && shownAnswers == 0; }
+    // Every word of the crossword is solved.
+    bool finished(const Puzzle& puzzle) const { return !puzzle.clues.empty() && solved.size() >= puzzle.clues.size(); }
+
+    struct Solving
+    {
+        bool firstTime = false; // the word was not solved before
+        bool keywordOpened = false; // the keyword can be read now, and was not before
+    };
+    // Notes a word answered rightly. In a keyword crossword the keyword can be read once
+    // every row across is solved: it is then solved too.
+    Solving solve(const Puzzle& puzzle, std::size_t clueIndex);
+
+    // The cell a hint opens in a word: its first letter the board does not show yet;
+    // none when it shows them all.
+    static std::optional<Cell> hintCell(const PuzzleClue& clue, const PrintedCells& printed);
+    // Notes a letter opened by a hint.
+    void noteHint(Cell cell);
+
+    // Every word not yet solved, which «Показать ответы» fills in; they are noted as
+    // solved and counted.
+    std::vector<std::size_t> showAnswers(const Puzzle& puzzle);
+};
