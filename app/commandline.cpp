@@ -18,7 +18,7 @@ const QString HelpText = QStringLiteral(
     "Использование:\n"
     "  krossvord [ФАЙЛ]\n"
     "  krossvord --make СПИСОК -o ВЫХОД.ipuz [--title ТЕКСТ] [--seed N]\n"
-    "  krossvord --pdf ВЫХОД.pdf [ФАЙЛ]\n"
+    "  krossvord --pdf ВЫХОД.pdf [ФАЙЛ...] [--worksheet | --key]\n"
     "\n"
     "Кроссворд по информатике: прикладное программное обеспечение.\n"
     "Без ФАЙЛА открывается встроенный кроссворд; ФАЙЛ — кроссворд в формате ipuz.\n"
@@ -33,7 +33,11 @@ const QString HelpText = QStringLiteral(
     "  --title ТЕКСТ         заголовок составленного кроссворда\n"
     "  --seed N              число, с которого начинается поиск раскладки:\n"
     "                        тот же список с тем же числом даёт тот же файл\n"
-    "  --pdf ФАЙЛ            записать лист с кроссвордом и лист ответов в PDF, без окна\n"
+    "  --pdf ФАЙЛ            записать лист с кроссвордом и лист ответов в PDF, без окна;\n"
+    "                        несколько файлов кроссвордов — варианты одного урока:\n"
+    "                        «Вариант 1», «Вариант 2»… по порядку, ответы после всех\n"
+    "  --worksheet           с --pdf: только листы с кроссвордом, без ответов\n"
+    "  --key                 с --pdf: только листы ответов\n"
     "\n"
     "Коды выхода: 0 — готово; 1 — ошибка в файле или при записи;\n"
     "2 — ошибка в командной строке; 3 — не все слова вошли в кроссворд.\n");
@@ -75,7 +79,9 @@ CommandLine parseCommandLine(const QStringList& arguments)
     const QCommandLineOption title(QStringLiteral("title"), QString(), QStringLiteral("text"));
     const QCommandLineOption seed(QStringLiteral("seed"), QString(), QStringLiteral("n"));
     const QCommandLineOption pdf(QStringLiteral("pdf"), QString(), QStringLiteral("file"));
-    parser.addOptions({help, version, maker, make, output, title, seed, pdf});
+    const QCommandLineOption worksheetOnly(QStringLiteral("worksheet"), QString());
+    const QCommandLineOption keyOnly(QStringLiteral("key"), QString());
+    parser.addOptions({help, version, maker, make, output, title, seed, pdf, worksheetOnly, keyOnly});
 
     if (!parser.parse(arguments)) {
         const QStringList unknown = parser.unknownOptionNames();
@@ -104,7 +110,7 @@ CommandLine parseCommandLine(const QStringList& arguments)
     }
 
     const QStringList files = parser.positionalArguments();
-    if (files.size() > 1)
+    if (files.size() > 1 && !parser.isSet(pdf))
         return invalid(
             QStringLiteral("лишний аргумент «%1»: можно открыть только один файл").arg(visibleText(files[1])));
     command.puzzleFile = files.value(0);
@@ -113,6 +119,11 @@ CommandLine parseCommandLine(const QStringList& arguments)
     if (modes > 1)
         return invalid(QStringLiteral("--make, --pdf и --new нельзя давать вместе"));
     const bool making = parser.isSet(make);
+    for (const QCommandLineOption& pdfOnly : {worksheetOnly, keyOnly}) {
+        if (parser.isSet(pdfOnly) && !parser.isSet(pdf))
+            return invalid(
+                QStringLiteral("%1 действует только вместе с --pdf").arg(optionName(pdfOnly.names().back())));
+    }
     for (const QCommandLineOption& makeOnly : {output, title, seed}) {
         if (parser.isSet(makeOnly) && !making)
             return invalid(
@@ -136,8 +147,18 @@ CommandLine parseCommandLine(const QStringList& arguments)
                                    .arg(visibleText(parser.value(seed))));
         }
     } else if (parser.isSet(pdf)) {
+        if (files.size() > MostPdfVariants)
+            return invalid(QStringLiteral("--pdf печатает не больше %1 вариантов, а файлов %2")
+                               .arg(MostPdfVariants)
+                               .arg(files.size()));
         command.mode = CommandLine::Mode::Pdf;
         command.output = parser.value(pdf);
+        command.puzzleFiles = files;
+        // Either flag alone chooses its part; neither, or both, prints both.
+        if (parser.isSet(worksheetOnly) != parser.isSet(keyOnly)) {
+            command.printWorksheet = parser.isSet(worksheetOnly);
+            command.printKey = parser.isSet(keyOnly);
+        }
     } else if (parser.isSet(maker)) {
         if (!command.puzzleFile.isEmpty())
             return invalid(QStringLiteral("--new не открывает файл кроссворда: лишний аргумент «%1»")

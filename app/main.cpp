@@ -46,12 +46,8 @@ int main(int argc, char* argv[])
         QCoreApplication app(argc, argv);
         return runMake({command.wordList, command.output, command.title, command.seed});
     }
-    case CommandLine::Mode::Pdf: {
-        // Fonts and painting need a GUI application, but never a screen.
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        QGuiApplication app(argc, argv);
-        return runPdf(command.output, command.puzzleFile);
-    }
+    case CommandLine::Mode::Pdf:
+        return runPdf(argc, argv, {command.output, command.puzzleFiles, {command.printWorksheet, command.printKey}});
     case CommandLine::Mode::Play:
     case CommandLine::Mode::Maker:
         break;
