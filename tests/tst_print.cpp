@@ -497,6 +497,7 @@ private slots:
     void fullDiskLeavesTheOldPdf();
 
     void previewShowsEveryPage();
+    void previewPrintsThePartsChosen();
 
 private:
     void rows();
@@ -1237,6 +1238,45 @@ void PrintTest::previewShowsEveryPage()
     printWithDialog(builtinCrossword(), nullptr);
     QCOMPARE(title, QStringLiteral("Печать кроссворда"));
     QCOMPARE(shownPages, 2);
+}
+
+void PrintTest::previewPrintsThePartsChosen()
+{
+    // Two variants: their worksheets, then their keys; «Ответы» unticked leaves the
+    // worksheets, «Лист с кроссвордом» unticked then leaves the keys, and the last part
+    // ticked cannot be unticked.
+    std::vector<int> shownPages;
+    bool lastStaysTicked = false;
+    QTimer::singleShot(0, this, [&] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            auto* preview = qobject_cast<QPrintPreviewDialog*>(window);
+            if (!preview)
+                continue;
+            auto* pages = preview->findChild<QPrintPreviewWidget*>();
+            QAction* worksheet = nullptr;
+            QAction* key = nullptr;
+            for (QAction* action : preview->findChildren<QAction*>()) {
+                if (action->text() == QStringLiteral("Лист с кроссвордом"))
+                    worksheet = action;
+                if (action->text() == QStringLiteral("Ответы"))
+                    key = action;
+            }
+            if (pages && worksheet && key) {
+                shownPages.push_back(pages->pageCount());
+                key->trigger();
+                shownPages.push_back(pages->pageCount());
+                worksheet->trigger();
+                lastStaysTicked = worksheet->isChecked() || !worksheet->isEnabled();
+                key->trigger();
+                worksheet->trigger();
+                shownPages.push_back(pages->pageCount());
+            }
+            preview->reject();
+        }
+    });
+    printWithDialog({puzzleFile(QStringLiteral("balkot.ipuz")), puzzleFile(QStringLiteral("balkot-2.ipuz"))}, nullptr);
+    QCOMPARE(shownPages, (std::vector<int>{4, 2, 2}));
+    QVERIFY(lastStaysTicked);
 }
 
 QTEST_MAIN(PrintTest)
