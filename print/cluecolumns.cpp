@@ -65,15 +65,20 @@ qsizetype ColumnFlow::textSize() const
     return size;
 }
 
-double ColumnFlow::widestEntry() const
+double ColumnFlow::usualEntryWidth() const
 {
     const QFontMetricsF metrics(style.entry, device);
-    double widest = 0;
+    std::vector<double> widths;
     for (const PaperList& list : lists) {
         for (const PaperList::Entry& entry : list.entries)
-            widest = std::max(widest, metrics.horizontalAdvance(entry.text.left(200)));
+            widths.push_back(metrics.horizontalAdvance(entry.text.left(200)));
     }
-    return widest + (margin > 0 ? margin + GapAfterMarkMm * style.mm : 0);
+    if (widths.empty())
+        return 0;
+    const auto usual = widths.begin() + std::ptrdiff_t(widths.size() * 9 / 10);
+    std::nth_element(widths.begin(), usual, widths.end());
+    // A millimetre to spare: the lines are laid out in the device's whole pixels.
+    return *usual + 1 * style.mm + (margin > 0 ? margin + GapAfterMarkMm * style.mm : 0);
 }
 
 const std::vector<ColumnFlow::Laid>& ColumnFlow::at(double width)
@@ -248,7 +253,7 @@ void ColumnFlow::paint(QPainter& painter, QPagedPaintDevice& device, const Colum
             (one.entry == Heading ? laid.heading : laid.continued).paint(painter, one.at);
             continue;
         }
-        const PaperText& text = laid.texts[std::size_t(one.entry)];
+        PaperText& text = laidAt.at(std::llround(one.width))[std::size_t(one.list)].texts[std::size_t(one.entry)];
         const QString& mark = lists[std::size_t(one.list)].entries[std::size_t(one.entry)].mark;
         if (one.firstLine == 0 && !mark.isEmpty()) {
             painter.setFont(style.entry);
@@ -256,6 +261,8 @@ void ColumnFlow::paint(QPainter& painter, QPagedPaintDevice& device, const Colum
                              Qt::AlignRight | Qt::AlignTop, mark);
         }
         text.paintLines(painter, one.firstLine, one.endLine, one.at + QPointF(textLeft, 0));
+        // Each entry is painted once: what Qt kept of its lines can go.
+        text.release(one.endLine);
     }
     painter.restore();
 }

@@ -56,8 +56,9 @@ public:
     // Paints the lists in `plan`, starting each page after the first with newPage().
     void paint(QPainter& painter, QPagedPaintDevice& device, const ColumnPlan& plan);
 
-    // The width the widest entry takes on one line, its mark included.
-    double widestEntry() const;
+    // The width within which nine entries in ten fit on one line, marks included:
+    // what a column needs for all but the odd long one, which wraps.
+    double usualEntryWidth() const;
     bool isEmpty() const;
     // How many characters the entries hold: what laying them out at a new width costs.
     qsizetype textSize() const;

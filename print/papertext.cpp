@@ -78,6 +78,15 @@ void PaperText::paintLines(QPainter& painter, int first, int end, QPointF topLef
     }
 }
 
+void PaperText::release(int end)
+{
+    for (int k = 0; k < end && k < lineCount(); ++k) {
+        const Line& at = lines[std::size_t(k)];
+        if (k + 1 == lineCount() || lines[std::size_t(k) + 1].piece != at.piece)
+            pieces[std::size_t(at.piece)].setText(QString());
+    }
+}
+
 QStringList fittedLines(const QString& text, const QFont& font, QPaintDevice* device, double width, int maxLines)
 {
     // Even the narrowest letters of the smallest print fill a line of a page long before this.

@@ -33,6 +33,9 @@ public:
     // The lines [first, end) with the top of `first` at `topLeft`.
     void paintLines(QPainter& painter, int first, int end, QPointF topLeft) const;
     void paint(QPainter& painter, QPointF topLeft) const { paintLines(painter, 0, lineCount(), topLeft); }
+    // Frees what painting the lines before `end` kept, once they are painted for good:
+    // Qt keeps every painted line's glyphs, a hundred bytes and more a character.
+    void release(int end);
 
 private:
     struct Line

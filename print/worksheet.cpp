@@ -265,13 +265,13 @@ private:
     }
 
     // The most columns the lists may take across the page: two for clues, which wrap;
-    // for a key's answers, as many as the widest leaves room for on one line.
+    // for a key's answers, as many as leave nearly every answer room on one line.
     int mostColumns(std::size_t size)
     {
         if (kind == SheetKind::Worksheet)
             return 2;
         const double gap = GapBetweenColumnsMm * page.mm;
-        return std::clamp(int((page.width + gap) / (lists(size).widestEntry() + gap)), 1, MostKeyColumns);
+        return std::clamp(int((page.width + gap) / (lists(size).usualEntryWidth() + gap)), 1, MostKeyColumns);
     }
 
     std::vector<QRectF> columns(int count, double columnTop, double height) const

@@ -816,13 +816,18 @@ void PrintTest::keyListsEveryAnswerByNumber()
         key += pageText(p.pdf, page) + QLatin1Char(' ');
     QVERIFY(key.contains(QStringLiteral("По горизонтали")));
     QVERIFY(key.contains(QStringLiteral("По вертикали")));
-    // Each answer once, after its number, as in «1. КЛЮЧ».
-    std::map<QString, int> lines;
+    // Each answer once, after its number, as in «1. КЛЮЧ»; the odd answer too long for
+    // its column goes on over the next line.
+    std::map<std::pair<int, QString>, int> entries;
     for (const PuzzleClue& clue : p.puzzle.clues)
-        ++lines[QStringLiteral("%1. %2").arg(clue.number).arg(p.puzzle.answer(clue))];
-    for (const auto& [line, times] : lines) {
-        const QRegularExpression whole(QStringLiteral("(^|\\s)%1(\\s|$)").arg(QRegularExpression::escape(line)));
-        QVERIFY2(key.count(whole) == times, qPrintable(line));
+        ++entries[{clue.number, p.puzzle.answer(clue)}];
+    for (const auto& [entry, times] : entries) {
+        QStringList letters;
+        for (const QChar letter : entry.second)
+            letters.append(QRegularExpression::escape(QString(letter)));
+        const QRegularExpression whole(
+            QStringLiteral("(^|\\s)%1\\. %2(\\s|$)").arg(entry.first).arg(letters.join(QStringLiteral("\\s?"))));
+        QVERIFY2(key.count(whole) == times, qPrintable(QStringLiteral("%1. %2").arg(entry.first).arg(entry.second)));
     }
 }
 
