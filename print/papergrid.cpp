@@ -15,6 +15,8 @@ const QColor BlockShade(0xd9, 0xd9, 0xd9);
 // with room for the student's letter to stand out on it.
 const QColor CellShade(0xeb, 0xeb, 0xeb);
 
+// A rebus cell holds a few letters; past this many the cell shows their start.
+constexpr qsizetype MostCellLetters = 6;
 constexpr double GridLineMm = 0.25;
 constexpr double BarMm = 0.8;
 // The smallest number a student reads without effort, as far as the cell leaves room.
@@ -92,8 +94,11 @@ void PaperGrid::paint(QPainter& painter, QPointF topLeft) const
         }
         if (withAnswers && !square.solution.isEmpty()) {
             // A rebus cell holds several letters: they shrink to fit the cell.
-            painter.setFont(fitted(letterFont, square.solution, side * 0.86, painter.device()));
-            painter.drawText(cell.adjusted(0, side * 0.14, 0, 0), Qt::AlignCenter, square.solution);
+            const QString letters = square.solution.size() > MostCellLetters
+                                        ? square.solution.left(MostCellLetters - 1) + QChar(u'…')
+                                        : square.solution;
+            painter.setFont(fitted(letterFont, letters, side * 0.86, painter.device()));
+            painter.drawText(cell.adjusted(0, side * 0.14, 0, 0), Qt::AlignCenter, letters);
         }
     });
     painter.restore();

@@ -3,6 +3,7 @@
 #include "print/cluecolumns.h"
 #include "print/papergrid.h"
 #include "print/papertext.h"
+#include "toolkit/russiancount.h"
 #include "toolkit/visibletext.h"
 
 #include <QFont>
@@ -41,6 +42,16 @@ constexpr int MostKeyColumns = 4;
 // the grid, of one width, are tried.
 constexpr qsizetype LargestTextForEveryWidth = 20000;
 constexpr int TitleLines = 2;
+// However long a file's texts, a sheet prints a bounded amount of them, so that any
+// file prints in a moment: each clue up to its share of PrintedTextBudget characters,
+// no less than ShortestCut and no more than LongestClue (some eight pages). No clue a
+// class is given comes near, and where one is cut the sheet says so.
+constexpr qsizetype PrintedTextBudget = 400000;
+constexpr qsizetype ShortestCut = 300;
+constexpr qsizetype LongestClue = 20000;
+constexpr qsizetype LongestMark = 40;
+// An answer is a hundred cells at most, a few letters to a cell.
+constexpr qsizetype LongestAnswer = 600;
 // The sizes of the clues' text, in points, the largest first: a size smaller than the
 // first is taken only where it lets the sheet fit one page. The headings are a point
 // larger.
@@ -63,6 +74,24 @@ QString paperText(const QString& text)
     QString mended = text;
     mended.replace(brokenWord, QStringLiteral("\\1\\2"));
     return mended.trimmed();
+}
+
+// `text`, the start of a text of `size` characters, up to `most` of them, cut at a blank
+// near there if there is one, and saying how much there was:
+// «…полностью (напечатано 300 из 4000000 знаков)».
+QString bounded(const QString& text, qsizetype most, qsizetype size)
+{
+    if (text.size() <= most)
+        return text;
+    qsizetype cut = most;
+    if (const qsizetype blank = text.lastIndexOf(QLatin1Char(' '), most); blank > most * 3 / 4)
+        cut = blank;
+    if (text[cut - 1].isHighSurrogate())
+        --cut;
+    return text.left(cut).trimmed()
+           + QStringLiteral("… (напечатано %1 из %2)")
+                 .arg(cut)
+                 .arg(countedGenitive(size, QStringLiteral("знака"), QStringLiteral("знаков")));
 }
 
 // The answer as the words it is made of, «ЖЁСТКИЙ ДИСК» for «(7, 4)» and
@@ -200,20 +229,27 @@ private:
 // under its own heading («По горизонтали», «По вертикали», «Ключевое слово»).
 std::vector<PaperList> sheetLists(const Puzzle& puzzle, SheetKind kind)
 {
+    const qsizetype most = std::clamp(PrintedTextBudget / std::max<qsizetype>(1, qsizetype(puzzle.clues.size())),
+                                      ShortestCut, LongestClue);
     std::vector<PaperList> lists;
     for (const Direction direction : {Across, Down}) {
         PaperList list{visibleText(listHeading(puzzle, direction).left(1000)), {}};
         for (const PuzzleClue& clue : puzzle.clues) {
             if (clue.direction != direction)
                 continue;
-            const QString mark = clueMark(clue);
+            const QString mark = bounded(clueMark(clue), LongestMark, clueMark(clue).size());
             QString text;
             if (kind == SheetKind::Key) {
-                text = answerInWords(puzzle.answer(clue), clue.enumeration);
+                const QString answer = puzzle.answer(clue);
+                text = bounded(answerInWords(answer, clue.enumeration), LongestAnswer, answer.size());
             } else {
-                text = paperText(clue.text);
-                if (!clue.enumeration.trimmed().isEmpty())
-                    text += QStringLiteral(" (%1)").arg(clue.enumeration.trimmed());
+                text = paperText(clue.text.left(most + 100));
+                qsizetype size = clue.text.size();
+                if (const QString enumeration = clue.enumeration.trimmed(); !enumeration.isEmpty()) {
+                    text += QStringLiteral(" (%1)").arg(enumeration.left(most));
+                    size += enumeration.size() + 3;
+                }
+                text = bounded(text, most, size);
             }
             list.entries.push_back({mark.isEmpty() ? QString() : mark + QLatin1Char('.'), text});
         }

@@ -466,6 +466,8 @@ private slots:
     void everyClueWholeOnTheWorksheet();
     void longClueListsFlowOntoTheNextPage();
     void clueLongerThanAPageRunsOnWithinTheMargins();
+    void textsNoClassIsGivenPrintBounded_data();
+    void textsNoClassIsGivenPrintBounded();
     void worksheetGridIsEmptyWithItsNumbers_data() { rows(); }
     void worksheetGridIsEmptyWithItsNumbers();
     void keyGridHoldsEveryAnswer_data() { rows(); }
@@ -666,6 +668,41 @@ void PrintTest::clueLongerThanAPageRunsOnWithinTheMargins()
     // Nothing of the clue lost, and the clues after it still there.
     QCOMPARE(worksheet.count(QStringLiteral("помещается")), 240);
     QVERIFY(worksheet.contains(QStringLiteral("Вещь под своим номером на аукционе")));
+}
+
+void PrintTest::textsNoClassIsGivenPrintBounded_data()
+{
+    QTest::addColumn<QString>("clue"); // the first clue across
+    QTest::addColumn<QString>("cell"); // what the first cell holds
+    QTest::addColumn<int>("pages");
+    QTest::addColumn<QString>("said"); // on the page where the clue is cut
+    const QString sentence = QStringLiteral("Вопрос, который тянется и тянется без конца. ");
+    QTest::newRow("a clue of a million characters")
+        << sentence.repeated(1000000 / int(sentence.size())) << QStringLiteral("Б") << 10
+        << QStringLiteral("(напечатано 19995 из 999990 знаков)");
+    QTest::newRow("a cell of a hundred thousand letters")
+        << QStringLiteral("Танцевальный вечер") << QString(100000, QChar(u'Б')) << 2
+        << QStringLiteral("(напечатано 600 из 100002 знаков)");
+}
+
+void PrintTest::textsNoClassIsGivenPrintBounded()
+{
+    QFETCH(QString, clue);
+    QFETCH(QString, cell);
+    QFETCH(int, pages);
+    QFETCH(QString, said);
+    Puzzle puzzle = smallPuzzle();
+    puzzle.clues.front().text = clue;
+    puzzle.at({.row = 1, .col = 1}).solution = cell;
+    const QString pdf = dir.filePath(QStringLiteral("bounded.pdf"));
+    QCOMPARE(writeWorksheetPdf(puzzle, pdf), QString());
+    const QStringList texts = allPageTexts(pdf);
+    QVERIFY2(texts.size() <= pages, qPrintable(QString::number(texts.size())));
+    const QString all = texts.join(QLatin1Char(' '));
+    QVERIFY2(all.contains(said), qPrintable(all.right(300)));
+    // The rest of the sheet as ever.
+    for (const QString& rest : {QStringLiteral("3. Домашнее животное, ловит мышей"), QStringLiteral("2. ЛОТ")})
+        QVERIFY2(all.contains(rest), qPrintable(rest));
 }
 
 void PrintTest::worksheetGridIsEmptyWithItsNumbers()
