@@ -22,7 +22,6 @@
 #include <QTimer>
 #include <QToolBar>
 
-#include <deque>
 #include <functional>
 #include <map>
 #include <set>
@@ -305,36 +304,46 @@ SeenGrid seeGrid(const QImage& image)
     SeenGrid grid;
     const int w = image.width();
     const int h = image.height();
-    std::vector<bool> seen(std::size_t(w) * std::size_t(h), false);
-    const auto shade = [&](int x, int y) { return shadeOf(image.pixel(x, y)); };
-    for (int y0 = 0; y0 < h; ++y0) {
-        for (int x0 = 0; x0 < w; ++x0) {
-            const Shade kind = shade(x0, y0);
-            if (kind == Shade::Ink || seen[std::size_t(y0 * w + x0)])
-                continue;
-            QRect box(x0, y0, 1, 1);
-            std::deque<QPoint> todo{{x0, y0}};
-            seen[std::size_t(y0 * w + x0)] = true;
-            while (!todo.empty()) {
-                const QPoint p = todo.front();
-                todo.pop_front();
-                box = box.united(QRect(p, QSize(1, 1)));
-                for (const QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
-                    const QPoint q = p + d;
-                    if (q.x() < 0 || q.y() < 0 || q.x() >= w || q.y() >= h || seen[std::size_t(q.y() * w + q.x())]
-                        || shade(q.x(), q.y()) != kind)
-                        continue;
-                    seen[std::size_t(q.y() * w + q.x())] = true;
-                    todo.push_back(q);
-                }
+    // Each pixel's shade once, read along the scan lines: a page is a million pixels.
+    std::vector<Shade> shades(std::size_t(w) * std::size_t(h));
+    for (int y = 0; y < h; ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < w; ++x)
+            shades[std::size_t(y) * std::size_t(w) + std::size_t(x)] = shadeOf(line[x]);
+    }
+    std::vector<std::uint8_t> seen(shades.size(), 0);
+    std::vector<int> todo;
+    for (int start = 0; start < w * h; ++start) {
+        const Shade kind = shades[std::size_t(start)];
+        if (kind == Shade::Ink || seen[std::size_t(start)])
+            continue;
+        int left = start % w, right = left, top = start / w, bottom = top;
+        todo.assign(1, start);
+        seen[std::size_t(start)] = 1;
+        while (!todo.empty()) {
+            const int at = todo.back();
+            todo.pop_back();
+            const int x = at % w;
+            const int y = at / w;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+            for (const int next :
+                 {x + 1 < w ? at + 1 : -1, x > 0 ? at - 1 : -1, y + 1 < h ? at + w : -1, y > 0 ? at - w : -1}) {
+                if (next < 0 || seen[std::size_t(next)] || shades[std::size_t(next)] != kind)
+                    continue;
+                seen[std::size_t(next)] = 1;
+                todo.push_back(next);
             }
-            const bool onEdge = box.left() == 0 || box.top() == 0 || box.right() == w - 1 || box.bottom() == h - 1;
-            const double ratio = double(box.width()) / box.height();
-            if (onEdge || box.width() < 4 * PxPerMm || box.height() < 4 * PxPerMm || ratio < 0.8 || ratio > 1.25)
-                continue;
-            (kind == Shade::White ? grid.white : kind == Shade::Grey ? grid.grey : grid.light) += 1;
-            grid.interior = grid.interior.isNull() ? box : grid.interior.united(box);
         }
+        const QRect box(QPoint(left, top), QPoint(right, bottom));
+        const bool onEdge = box.left() == 0 || box.top() == 0 || box.right() == w - 1 || box.bottom() == h - 1;
+        const double ratio = double(box.width()) / box.height();
+        if (onEdge || box.width() < 4 * PxPerMm || box.height() < 4 * PxPerMm || ratio < 0.8 || ratio > 1.25)
+            continue;
+        (kind == Shade::White ? grid.white : kind == Shade::Grey ? grid.grey : grid.light) += 1;
+        grid.interior = grid.interior.isNull() ? box : grid.interior.united(box);
     }
     return grid;
 }
@@ -830,8 +839,8 @@ void PrintTest::studentLineOnTheWorksheetOnly()
     const Word* form = findWord(words, QStringLiteral("Класс"));
     const Word* date = findWord(words, QStringLiteral("Дата"));
     QVERIFY(name && form && date);
-    QVERIFY(name->box.bottom() < seeGrid(renderPage(p.pdf, 1, dir.path())).interior.top());
     const QImage page = renderPage(p.pdf, 1, dir.path());
+    QVERIFY(name->box.bottom() < seeGrid(page).interior.top());
     const auto blank = [&](const Word* label) {
         int longest = 0;
         for (int y = int(label->box.bottom()) - 2; y <= int(label->box.bottom()) + 3; ++y)
