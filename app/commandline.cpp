@@ -22,7 +22,7 @@ const QString HelpText = QStringLiteral(
     "  krossvord [ФАЙЛ]\n"
     "  krossvord --make СПИСОК -o ВЫХОД.ipuz [--title ТЕКСТ] [--seed N]\n"
     "            [--variants N | --keyword СЛОВО]\n"
-    "  krossvord --pdf ВЫХОД.pdf [ФАЙЛ]\n"
+    "  krossvord --pdf ВЫХОД.pdf [ФАЙЛ...] [--worksheet | --key]\n"
     "\n"
     "Кроссворд по информатике: прикладное программное обеспечение.\n"
     "Без ФАЙЛА открывается встроенный кроссворд; ФАЙЛ — кроссворд в формате ipuz.\n"
@@ -45,7 +45,11 @@ const QString HelpText = QStringLiteral(
     "  --keyword СЛОВО       кроссворд с ключевым словом: по слову списка в строке, и СЛОВО\n"
     "                        читается сверху вниз в выделенном столбце; вопрос к нему —\n"
     "                        последняя строка списка «Ключевое слово — вопрос»\n"
-    "  --pdf ФАЙЛ            записать лист с кроссвордом и лист ответов в PDF, без окна\n"
+    "  --pdf ФАЙЛ            записать лист с кроссвордом и лист ответов в PDF, без окна;\n"
+    "                        несколько файлов кроссвордов — варианты одного урока:\n"
+    "                        «Вариант 1», «Вариант 2»… по порядку, ответы после всех\n"
+    "  --worksheet           с --pdf: только листы с кроссвордом, без ответов\n"
+    "  --key                 с --pdf: только листы ответов\n"
     "\n"
     "Коды выхода: 0 — готово; 1 — ошибка в файле или при записи;\n"
     "2 — ошибка в командной строке; 3 — не все слова вошли в кроссворд,\n"
@@ -90,7 +94,10 @@ CommandLine parseCommandLine(const QStringList& arguments)
     const QCommandLineOption pdf(QStringLiteral("pdf"), QString(), QStringLiteral("file"));
     const QCommandLineOption keyword(QStringLiteral("keyword"), QString(), QStringLiteral("word"));
     const QCommandLineOption variants(QStringLiteral("variants"), QString(), QStringLiteral("n"));
-    parser.addOptions({help, version, maker, make, output, title, seed, pdf, keyword, variants});
+    const QCommandLineOption worksheetOnly(QStringLiteral("worksheet"), QString());
+    const QCommandLineOption keyOnly(QStringLiteral("key"), QString());
+    parser.addOptions(
+        {help, version, maker, make, output, title, seed, pdf, keyword, variants, worksheetOnly, keyOnly});
 
     if (!parser.parse(arguments)) {
         const QStringList unknown = parser.unknownOptionNames();
@@ -119,7 +126,7 @@ CommandLine parseCommandLine(const QStringList& arguments)
     }
 
     const QStringList files = parser.positionalArguments();
-    if (files.size() > 1)
+    if (files.size() > 1 && !parser.isSet(pdf))
         return invalid(
             QStringLiteral("лишний аргумент «%1»: можно открыть только один файл").arg(visibleText(files[1])));
     command.puzzleFile = files.value(0);
@@ -128,6 +135,11 @@ CommandLine parseCommandLine(const QStringList& arguments)
     if (modes > 1)
         return invalid(QStringLiteral("--make, --pdf и --new нельзя давать вместе"));
     const bool making = parser.isSet(make);
+    for (const QCommandLineOption& pdfOnly : {worksheetOnly, keyOnly}) {
+        if (parser.isSet(pdfOnly) && !parser.isSet(pdf))
+            return invalid(
+                QStringLiteral("%1 действует только вместе с --pdf").arg(optionName(pdfOnly.names().back())));
+    }
     for (const QCommandLineOption& makeOnly : {output, title, seed, keyword, variants}) {
         if (parser.isSet(makeOnly) && !making)
             return invalid(
@@ -168,8 +180,18 @@ CommandLine parseCommandLine(const QStringList& arguments)
             command.variants = int(*count);
         }
     } else if (parser.isSet(pdf)) {
+        if (files.size() > MostPdfVariants)
+            return invalid(QStringLiteral("--pdf печатает не больше %1 вариантов, а файлов %2")
+                               .arg(MostPdfVariants)
+                               .arg(files.size()));
         command.mode = CommandLine::Mode::Pdf;
         command.output = parser.value(pdf);
+        command.puzzleFiles = files;
+        // Either flag alone chooses its part; neither, or both, prints both.
+        if (parser.isSet(worksheetOnly) != parser.isSet(keyOnly)) {
+            command.printWorksheet = parser.isSet(worksheetOnly);
+            command.printKey = parser.isSet(keyOnly);
+        }
     } else if (parser.isSet(maker)) {
         if (!command.puzzleFile.isEmpty())
             return invalid(QStringLiteral("--new не открывает файл кроссворда: лишний аргумент «%1»")

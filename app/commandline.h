@@ -13,7 +13,7 @@ struct CommandLine
         Play, // a window: the built-in crossword, or `puzzleFile`
         Maker, // the window that lays out a crossword from a word list
         Make, // lay out `wordList` into `output`, with no window
-        Pdf, // print `puzzleFile` (or the built-in crossword) into `output`, with no window
+        Pdf, // print `puzzleFiles` (or the built-in crossword) into `output`, with no window
         Help,
         Version,
         Invalid, // `text` says why, in one line
@@ -27,6 +27,11 @@ struct CommandLine
     std::optional<quint64> seed;
     QString keyword; // --keyword, as typed; empty for none
     int variants = 1; // --variants
+    // --pdf: every crossword file named, the variants in their order (puzzleFile is the
+    // first), and which parts to print.
+    QStringList puzzleFiles;
+    bool printWorksheet = true;
+    bool printKey = true;
     QString text; // the help or version text, or what is wrong
 };
 
@@ -35,3 +40,5 @@ CommandLine parseCommandLine(const QStringList& arguments);
 
 // The exit status of a command line that cannot be carried out, as usage errors have.
 inline constexpr int UsageExitStatus = 2;
+// The most crossword files --pdf prints as variants of one lesson.
+inline constexpr int MostPdfVariants = 10;

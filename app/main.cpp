@@ -47,12 +47,8 @@ int main(int argc, char* argv[])
         return runMake(
             {command.wordList, command.output, command.title, command.seed, command.keyword, command.variants});
     }
-    case CommandLine::Mode::Pdf: {
-        // Fonts and painting need a GUI application, but never a screen.
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        QGuiApplication app(argc, argv);
-        return runPdf(command.output, command.puzzleFile);
-    }
+    case CommandLine::Mode::Pdf:
+        return runPdf(argc, argv, {command.output, command.puzzleFiles, {command.printWorksheet, command.printKey}});
     case CommandLine::Mode::Play:
     case CommandLine::Mode::Maker:
         break;

@@ -13,6 +13,9 @@
 #      and opening the window that plays it to its board's first frame (Google Benchmark).
 #   6. Reading a 21 × 21 ipuz crossword, from memory and from its file: medians.
 #   7. Start-up of that crossword against the built-in one (startup_ipuz.sh).
+#   8. `krossvord --pdf` of the built-in crossword, of 40 words, and of the largest
+#      files accepted (a title or a clue of 4 MiB, 1000 clues on a 100 x 100 grid):
+#      median and slowest of PDF_RUNS runs (default 5), and peak memory (bench_pdf).
 # RUNS sets how many start-ups of each are timed (default 51).
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
@@ -71,3 +74,5 @@ QT_QPA_PLATFORM=offscreen "$build/bench/bench_puzzlegrid" --benchmark_repetition
     --benchmark_enable_random_interleaving=true 2>/dev/null | grep -E 'Benchmark|median'
 "$build/bench/bench_ipuz" --benchmark_repetitions=15 --benchmark_report_aggregates_only=true \
     --benchmark_enable_random_interleaving=true 2>/dev/null | grep -E 'Benchmark|median'
+
+"$build/bench/bench_pdf" "${PDF_RUNS:-5}"

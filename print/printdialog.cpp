@@ -2,20 +2,54 @@
 
 #include "print/worksheet.h"
 
+#include <QAction>
 #include <QPainter>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QToolBar>
 
-void printWithDialog(const Puzzle& puzzle, QWidget* parent)
+namespace {
+
+// The tick boxes for the parts to print, at the end of the preview's tool bar; the
+// last one ticked cannot be unticked, so that there is always something to print.
+void addPartChoice(QPrintPreviewDialog& preview, PrintedParts& parts)
+{
+    auto* bar = preview.findChild<QToolBar*>();
+    auto* pages = preview.findChild<QPrintPreviewWidget*>();
+    if (!bar || !pages)
+        return;
+    bar->addSeparator();
+    auto* worksheet = bar->addAction(QStringLiteral("Лист с кроссвордом"));
+    auto* key = bar->addAction(QStringLiteral("Ответы"));
+    for (QAction* action : {worksheet, key}) {
+        action->setCheckable(true);
+        action->setChecked(true);
+        QObject::connect(action, &QAction::toggled, &preview, [=, &parts] {
+            parts = {worksheet->isChecked(), key->isChecked()};
+            worksheet->setEnabled(parts.key);
+            key->setEnabled(parts.worksheet);
+            pages->updatePreview();
+        });
+    }
+    worksheet->setToolTip(QStringLiteral("Печатать листы с кроссвордом для учеников"));
+    key->setToolTip(QStringLiteral("Печатать листы ответов для учителя"));
+}
+
+} // namespace
+
+void printWithDialog(const std::vector<Puzzle>& variants, QWidget* parent)
 {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(puzzle.title);
+    printer.setDocName(variants.empty() ? QString() : variants.front().title.left(200));
     setWorksheetPage(printer);
     QPrintPreviewDialog preview(&printer, parent);
     preview.setWindowTitle(QStringLiteral("Печать кроссворда"));
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&puzzle](QPrinter* target) {
+    PrintedParts parts;
+    addPartChoice(preview, parts);
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&](QPrinter* target) {
         QPainter painter(target);
-        paintWorksheet(painter, *target, puzzle);
+        paintWorksheets(painter, *target, variants, parts);
     });
     preview.exec();
 }

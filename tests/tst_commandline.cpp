@@ -40,6 +40,9 @@ void CommandLineTest::modeAndFiles_data()
                                          << "out.pdf";
     QTest::newRow("pdf of a file") << QStringList{"--pdf", "out.pdf", "a.ipuz"} << Mode::Pdf << "a.ipuz"
                                    << "out.pdf";
+    QTest::newRow("pdf of two variants, the key only")
+        << QStringList{"--pdf", "out.pdf", "a-1.ipuz", "a-2.ipuz", "--key"} << Mode::Pdf << "a-1.ipuz"
+        << "out.pdf";
     QTest::newRow("make") << QStringList{"--make", "list.txt", "-o", "out.ipuz"} << Mode::Make << ""
                           << "out.ipuz";
     QTest::newRow("make, long output") << QStringList{"--make=list.txt", "--output=out.ipuz"} << Mode::Make << ""
@@ -99,6 +102,11 @@ void CommandLineTest::faultsAreNamed_data()
         QTest::addRow("variants «%s»", count)
             << QStringList{"--make", "l", "-o", "x", "--variants", count}
             << QStringLiteral("--variants ждёт число вариантов от 2 до 4, а не «%1»").arg(QString::fromUtf8(count));
+    QTest::newRow("worksheet without pdf")
+        << QStringList{"--worksheet", "a.ipuz"} << "--worksheet действует только вместе с --pdf";
+    QTest::newRow("eleven variants") << (QStringList{"--pdf", "out.pdf"}
+                                         + QString("v.ipuz ").repeated(11).split(' ', Qt::SkipEmptyParts))
+                                     << "--pdf печатает не больше 10 вариантов, а файлов 11";
 }
 
 void CommandLineTest::faultsAreNamed()
@@ -114,8 +122,8 @@ void CommandLineTest::faultsAreNamed()
 void CommandLineTest::helpNamesEveryMode()
 {
     const QString help = parseCommandLine({"krossvord", "--help"}).text;
-    for (const char* option :
-         {"--make", "-o, --output", "--title", "--seed", "--pdf", "--new", "--version", "--keyword", "--variants"})
+    for (const char* option : {"--make", "-o, --output", "--title", "--seed", "--pdf", "--worksheet", "--key", "--new",
+                               "--version", "--keyword", "--variants"})
         QVERIFY2(help.contains(QLatin1String(option)), option);
 }
 

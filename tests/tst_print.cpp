@@ -3,10 +3,13 @@
 #include "board/boardfile.h"
 #include "print/printdialog.h"
 #include "print/worksheetpdf.h"
+#include "puzzle/puzzlefile.h"
 #include "quiz/builtinpuzzle.h"
 #include "support/fixtures.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -17,10 +20,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 
-#include <deque>
 #include <functional>
 #include <map>
+#include <set>
+
+#include <unistd.h>
 
 namespace {
 
@@ -91,14 +97,15 @@ Puzzle smallPuzzle()
     return puzzle;
 }
 
-// Rows of letters from a fixed sequence, with a block wherever `blocked` says.
-QStringList letterRows(int side, const std::function<bool(int, int)>& blocked)
+// Rows of letters from a fixed sequence, with a block wherever `blocked` says; as many
+// columns as rows unless told.
+QStringList letterRows(int side, const std::function<bool(int, int)>& blocked, int columns = 0)
 {
     const QString alphabet = QStringLiteral("АБВГДЕЖЗИКЛМНОПРСТУФХЦЧШЩЭЮЯ");
     QStringList rows;
     for (int row = 1; row <= side; ++row) {
         QString line;
-        for (int col = 1; col <= side; ++col)
+        for (int col = 1; col <= (columns > 0 ? columns : side); ++col)
             line += blocked(row, col) ? QChar(u'#') : alphabet[(row * 7 + col * 3) % alphabet.size()];
         rows.append(line);
     }
@@ -129,6 +136,22 @@ Puzzle widestPuzzle()
                       QStringLiteral("Тридцать на тридцать"), [](int number, Direction direction) {
                           return QStringLiteral("Вопрос %1 %2").arg(number).arg(sectionWord(direction));
                       });
+}
+
+// Six cells wide and 26 tall: a grid with room for its clues beside it.
+Puzzle tallPuzzle()
+{
+    return gridPuzzle(
+        letterRows(
+            26, [](int row, int col) { return row % 4 == 0 && col % 2 == 1; }, 6),
+        QStringLiteral("Высокая сетка"), [](int number, Direction direction) {
+            return QStringLiteral("Слово %1 %2: понятие из урока информатики").arg(number).arg(sectionWord(direction));
+        });
+}
+
+Puzzle puzzleFile(const QString& name)
+{
+    return readPuzzleFile(QStringLiteral(KROSSVORD_SOURCE_ROOT "/tests/data/print/") + name).puzzle.value_or(Puzzle());
 }
 
 Puzzle builtinCrossword()
@@ -247,15 +270,21 @@ QImage renderPage(const QString& pdf, int page, const QString& folder)
 
 // ---- The grid as seen on a rendered page ----------------------------------------------
 
-enum class Shade { Ink, White, Grey };
+// Grey is a block's ground, Light a shaded cell's: both a grey a black-and-white
+// printer lays down, and plainly apart.
+enum class Shade { Ink, White, Grey, Light };
 
 Shade shadeOf(QRgb pixel)
 {
     const int low = std::min({qRed(pixel), qGreen(pixel), qBlue(pixel)});
     const int high = std::max({qRed(pixel), qGreen(pixel), qBlue(pixel)});
-    if (low >= 240)
+    if (low >= 245)
         return Shade::White;
-    if (low >= 200 && high <= 235 && high - low < 8)
+    if (high - low >= 8)
+        return Shade::Ink;
+    if (low >= 227)
+        return Shade::Light;
+    if (low >= 200)
         return Shade::Grey;
     return Shade::Ink;
 }
@@ -266,6 +295,7 @@ struct SeenGrid
 {
     int white = 0;
     int grey = 0;
+    int light = 0;
     QRect interior; // from the first cell's inside to the last one's
 };
 
@@ -274,36 +304,46 @@ SeenGrid seeGrid(const QImage& image)
     SeenGrid grid;
     const int w = image.width();
     const int h = image.height();
-    std::vector<bool> seen(std::size_t(w) * std::size_t(h), false);
-    const auto shade = [&](int x, int y) { return shadeOf(image.pixel(x, y)); };
-    for (int y0 = 0; y0 < h; ++y0) {
-        for (int x0 = 0; x0 < w; ++x0) {
-            const Shade kind = shade(x0, y0);
-            if (kind == Shade::Ink || seen[std::size_t(y0 * w + x0)])
-                continue;
-            QRect box(x0, y0, 1, 1);
-            std::deque<QPoint> todo{{x0, y0}};
-            seen[std::size_t(y0 * w + x0)] = true;
-            while (!todo.empty()) {
-                const QPoint p = todo.front();
-                todo.pop_front();
-                box = box.united(QRect(p, QSize(1, 1)));
-                for (const QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
-                    const QPoint q = p + d;
-                    if (q.x() < 0 || q.y() < 0 || q.x() >= w || q.y() >= h || seen[std::size_t(q.y() * w + q.x())]
-                        || shade(q.x(), q.y()) != kind)
-                        continue;
-                    seen[std::size_t(q.y() * w + q.x())] = true;
-                    todo.push_back(q);
-                }
+    // Each pixel's shade once, read along the scan lines: a page is a million pixels.
+    std::vector<Shade> shades(std::size_t(w) * std::size_t(h));
+    for (int y = 0; y < h; ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < w; ++x)
+            shades[std::size_t(y) * std::size_t(w) + std::size_t(x)] = shadeOf(line[x]);
+    }
+    std::vector<std::uint8_t> seen(shades.size(), 0);
+    std::vector<int> todo;
+    for (int start = 0; start < w * h; ++start) {
+        const Shade kind = shades[std::size_t(start)];
+        if (kind == Shade::Ink || seen[std::size_t(start)])
+            continue;
+        int left = start % w, right = left, top = start / w, bottom = top;
+        todo.assign(1, start);
+        seen[std::size_t(start)] = 1;
+        while (!todo.empty()) {
+            const int at = todo.back();
+            todo.pop_back();
+            const int x = at % w;
+            const int y = at / w;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+            for (const int next :
+                 {x + 1 < w ? at + 1 : -1, x > 0 ? at - 1 : -1, y + 1 < h ? at + w : -1, y > 0 ? at - w : -1}) {
+                if (next < 0 || seen[std::size_t(next)] || shades[std::size_t(next)] != kind)
+                    continue;
+                seen[std::size_t(next)] = 1;
+                todo.push_back(next);
             }
-            const bool onEdge = box.left() == 0 || box.top() == 0 || box.right() == w - 1 || box.bottom() == h - 1;
-            const double ratio = double(box.width()) / box.height();
-            if (onEdge || box.width() < 4 * PxPerMm || box.height() < 4 * PxPerMm || ratio < 0.8 || ratio > 1.25)
-                continue;
-            (kind == Shade::White ? grid.white : grid.grey) += 1;
-            grid.interior = grid.interior.isNull() ? box : grid.interior.united(box);
         }
+        const QRect box(QPoint(left, top), QPoint(right, bottom));
+        const bool onEdge = box.left() == 0 || box.top() == 0 || box.right() == w - 1 || box.bottom() == h - 1;
+        const double ratio = double(box.width()) / box.height();
+        if (onEdge || box.width() < 4 * PxPerMm || box.height() < 4 * PxPerMm || ratio < 0.8 || ratio > 1.25)
+            continue;
+        (kind == Shade::White ? grid.white : kind == Shade::Grey ? grid.grey : grid.light) += 1;
+        grid.interior = grid.interior.isNull() ? box : grid.interior.united(box);
     }
     return grid;
 }
@@ -361,6 +401,61 @@ struct Printed
     int pages = 0;
 };
 
+ToolRun krossvord(const QStringList& args)
+{
+    return run(QStringLiteral(KROSSVORD_PROGRAM), args);
+}
+
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+QStringList allPageTexts(const QString& pdf)
+{
+    QStringList pages;
+    const int count = pdfInfo(pdf, QStringLiteral("Pages")).toInt();
+    for (int page = 1; page <= count; ++page)
+        pages.append(pageText(pdf, page));
+    return pages;
+}
+
+// The words of a page that stand on one line with `word`, in reading order.
+QStringList lineOf(const QList<Word>& words, const QString& word)
+{
+    const auto found = std::find_if(words.begin(), words.end(), [&](const Word& w) { return w.text == word; });
+    if (found == words.end())
+        return {};
+    QList<Word> line;
+    for (const Word& w : words) {
+        if (std::abs(w.box.center().y() - found->box.center().y()) < 1 * PxPerMm)
+            line.append(w);
+    }
+    std::sort(line.begin(), line.end(), [](const Word& a, const Word& b) { return a.box.left() < b.box.left(); });
+    QStringList texts;
+    for (const Word& w : line)
+        texts.append(w.text);
+    return texts;
+}
+
+const Word* findWord(const QList<Word>& words, const QString& text)
+{
+    const auto found = std::find_if(words.begin(), words.end(), [&](const Word& w) { return w.text == text; });
+    return found == words.end() ? nullptr : &*found;
+}
+
+// The first run of ink along a row of the rendered page from `x` on, in pixels.
+int inkRun(const QImage& image, int y, int x)
+{
+    while (x < image.width() && shadeOf(image.pixel(x, y)) != Shade::Ink)
+        ++x;
+    int run = 0;
+    for (; x < image.width() && shadeOf(image.pixel(x, y)) == Shade::Ink; ++x)
+        ++run;
+    return run;
+}
+
 } // namespace
 
 class PrintTest : public QObject
@@ -380,18 +475,40 @@ private slots:
     void everyClueWholeOnTheWorksheet();
     void longClueListsFlowOntoTheNextPage();
     void clueLongerThanAPageRunsOnWithinTheMargins();
+    void textsNoClassIsGivenPrintBounded_data();
+    void textsNoClassIsGivenPrintBounded();
     void worksheetGridIsEmptyWithItsNumbers_data() { rows(); }
     void worksheetGridIsEmptyWithItsNumbers();
     void keyGridHoldsEveryAnswer_data() { rows(); }
     void keyGridHoldsEveryAnswer();
     void gridIsCentredAndLargeEnough_data();
     void gridIsCentredAndLargeEnough();
+    void tallGridHasItsCluesBeside();
+
+    void studentLineOnTheWorksheetOnly_data() { rows(); }
+    void studentLineOnTheWorksheetOnly();
+    void keyListsEveryAnswerByNumber_data() { rows(); }
+    void keyListsEveryAnswerByNumber();
+    void enumerationsAndLabelsAsTheAuthorGaveThem();
+    void keywordCrosswordShadesItsColumnAndGivesTheKeyword();
+    void barsVoidAndShadedCellsOnPaper();
+    void longTitleTakesTwoLinesAndLeavesTheGrid_data();
+    void longTitleTakesTwoLinesAndLeavesTheGrid();
+
+    void partsChosenOnTheCommandLine_data();
+    void partsChosenOnTheCommandLine();
+    void variantsHeadedInOrderWithKeysLast_data();
+    void variantsHeadedInOrderWithKeysLast();
 
     void unwritableOutputFails_data();
     void unwritableOutputFails();
     void writtenFileReplacesTheOldOneAndLeavesNoTemporary();
+    void refusesToWriteOverACrosswordOrANonPdf_data();
+    void refusesToWriteOverACrosswordOrANonPdf();
+    void fullDiskLeavesTheOldPdf();
 
     void previewShowsEveryPage();
+    void previewPrintsThePartsChosen();
 
 private:
     void rows();
@@ -405,14 +522,21 @@ private:
 void PrintTest::initTestCase()
 {
     QVERIFY(dir.isValid());
-    // The built-in crossword and the ipuz file go through the command, as `--pdf` runs it.
+    // With KROSSVORD_KEEP_PDF set, the PDFs stay to be looked at.
+    if (qEnvironmentVariableIsSet("KROSSVORD_KEEP_PDF")) {
+        dir.setAutoRemove(false);
+        qInfo("the PDFs are kept in %s", qPrintable(dir.path()));
+    }
+    // The built-in crossword and the ipuz files go through the program, as `--pdf` runs it.
     print(QStringLiteral("built-in"), builtinCrossword(), {});
-    if (QFile::exists(QStringLiteral(KROSSVORD_SOURCE_ROOT "/puzzle/puzzlefile.h")))
-        print(QStringLiteral("ipuz file"), smallPuzzle(),
-              {QStringLiteral(KROSSVORD_SOURCE_ROOT "/tests/data/print/balkot.ipuz")});
+    print(QStringLiteral("ipuz file"), smallPuzzle(),
+          {QStringLiteral(KROSSVORD_SOURCE_ROOT "/tests/data/print/balkot.ipuz")});
+    print(QStringLiteral("40 words"), puzzleFile(QStringLiteral("forty.ipuz")),
+          {QStringLiteral(KROSSVORD_SOURCE_ROOT "/tests/data/print/forty.ipuz")});
     print(QStringLiteral("3 × 3"), smallPuzzle());
     print(QStringLiteral("long clue list"), longListPuzzle());
     print(QStringLiteral("30 × 30"), widestPuzzle());
+    print(QStringLiteral("26 × 6"), tallPuzzle());
 }
 
 void PrintTest::print(const QString& name, const Puzzle& puzzle, const QStringList& commandArgs)
@@ -421,8 +545,9 @@ void PrintTest::print(const QString& name, const Puzzle& puzzle, const QStringLi
     entry.puzzle = puzzle;
     entry.pdf = dir.filePath(QString::number(pdfs.size()) + QStringLiteral(".pdf"));
     if (name == QStringLiteral("built-in") || !commandArgs.isEmpty()) {
-        const ToolRun result = run(QStringLiteral(KROSSVORD_PDF_COMMAND), QStringList{entry.pdf} + commandArgs);
+        const ToolRun result = krossvord(QStringList{QStringLiteral("--pdf"), entry.pdf} + commandArgs);
         QVERIFY2(result.status == 0, qPrintable(result.err));
+        QCOMPARE(result.err, QString());
     } else {
         QCOMPARE(writeWorksheetPdf(puzzle, entry.pdf), QString());
     }
@@ -440,8 +565,9 @@ void PrintTest::print(const QString& name, const Puzzle& puzzle, const QStringLi
 void PrintTest::rows()
 {
     QTest::addColumn<QString>("name");
-    for (const QString& name : {QStringLiteral("built-in"), QStringLiteral("ipuz file"), QStringLiteral("3 × 3"),
-                                QStringLiteral("long clue list"), QStringLiteral("30 × 30")})
+    for (const QString& name :
+         {QStringLiteral("built-in"), QStringLiteral("ipuz file"), QStringLiteral("40 words"), QStringLiteral("3 × 3"),
+          QStringLiteral("long clue list"), QStringLiteral("30 × 30"), QStringLiteral("26 × 6")})
         QTest::newRow(qPrintable(name)) << name;
 }
 
@@ -453,29 +579,28 @@ const Printed& PrintTest::printed()
     return found == pdfs.end() ? none : found->second;
 }
 
-#define SKIP_UNPRINTED(p)                                                                                              \
-    if ((p).pdf.isEmpty())                                                                                             \
-    QSKIP("this build reads no crossword files")
-
 void PrintTest::pagesAreA4()
 {
     const Printed& p = printed();
-    SKIP_UNPRINTED(p);
     QCOMPARE(pdfInfo(p.pdf, QStringLiteral("Page size")), QStringLiteral("595 x 842 pts (A4)"));
-    // The worksheet, then the key on a page of its own.
+    // The worksheet, then the key from a page of its own.
     QVERIFY2(p.keyPage >= 2, "no page starts with the title and «Ответы»");
-    QCOMPARE(p.pages, p.keyPage);
-    const std::map<QString, int> expected{
-        {QStringLiteral("built-in"), 3}, {QStringLiteral("ipuz file"), 2}, {QStringLiteral("3 × 3"), 2}};
+    // One sheet per student and one key, wherever the clues fit a page.
+    const std::map<QString, std::pair<int, int>> expected{
+        {QStringLiteral("built-in"), {1, 1}}, {QStringLiteral("ipuz file"), {1, 1}},
+        {QStringLiteral("40 words"), {1, 1}}, {QStringLiteral("3 × 3"), {1, 1}},
+        {QStringLiteral("26 × 6"), {1, 1}},
+    };
     QFETCH(QString, name);
-    if (expected.count(name))
-        QCOMPARE(p.pages, expected.at(name));
+    if (expected.count(name)) {
+        QCOMPARE(p.keyPage - 1, expected.at(name).first);
+        QCOMPARE(p.pages - p.keyPage + 1, expected.at(name).second);
+    }
 }
 
 void PrintTest::textIsTextInEmbeddedFonts()
 {
     const Printed& p = printed();
-    SKIP_UNPRINTED(p);
     const QStringList fonts = listing(QStringLiteral("pdffonts"), {p.pdf});
     QVERIFY(!fonts.isEmpty());
     // name, type, encoding, then emb sub uni and the object's number and generation.
@@ -492,7 +617,6 @@ void PrintTest::textIsTextInEmbeddedFonts()
 void PrintTest::everyWordWithinTheMargins()
 {
     const Printed& p = printed();
-    SKIP_UNPRINTED(p);
     for (int page = 1; page <= p.pages; ++page) {
         for (const Word& word : pageWords(p.pdf, page))
             QVERIFY2(printArea().contains(word.box),
@@ -503,7 +627,6 @@ void PrintTest::everyWordWithinTheMargins()
 void PrintTest::everyClueWholeOnTheWorksheet()
 {
     const Printed& p = printed();
-    SKIP_UNPRINTED(p);
     QVERIFY(p.keyPage >= 2);
     QStringList worksheet;
     for (int page = 1; page < p.keyPage; ++page)
@@ -518,13 +641,13 @@ void PrintTest::everyClueWholeOnTheWorksheet()
         QVERIFY2(pages == 1, qPrintable(QStringLiteral("%1 on %2 pages").arg(text).arg(pages)));
     }
     for (int page = p.keyPage; page <= p.pages; ++page)
-        QVERIFY(!pageText(p.pdf, page).contains(QStringLiteral("По горизонтали")));
+        QVERIFY(!pageText(p.pdf, page).contains(QStringLiteral("Вопрос")));
 }
 
 void PrintTest::longClueListsFlowOntoTheNextPage()
 {
     const Printed& p = pdfs.at(QStringLiteral("long clue list"));
-    QVERIFY(p.keyPage >= 4);
+    QVERIFY2(p.keyPage >= 4, qPrintable(QString::number(p.keyPage)));
     // Each worksheet page after the first starts with the section it goes on with.
     for (int page = 2; page < p.keyPage; ++page) {
         const QString text = pageText(p.pdf, page);
@@ -538,7 +661,7 @@ void PrintTest::clueLongerThanAPageRunsOnWithinTheMargins()
 {
     const QString sentence = QStringLiteral("Очень длинный вопрос, который не помещается ни на одну страницу. ");
     Puzzle puzzle = smallPuzzle();
-    puzzle.clues.front().text = sentence.repeated(120).trimmed();
+    puzzle.clues.front().text = sentence.repeated(240).trimmed();
     const QString pdf = dir.filePath(QStringLiteral("overlong.pdf"));
     QCOMPARE(writeWorksheetPdf(puzzle, pdf), QString());
     const int pages = pdfInfo(pdf, QStringLiteral("Pages")).toInt();
@@ -552,14 +675,48 @@ void PrintTest::clueLongerThanAPageRunsOnWithinTheMargins()
         }
     }
     // Nothing of the clue lost, and the clues after it still there.
-    QCOMPARE(worksheet.count(QStringLiteral("помещается")), 120);
+    QCOMPARE(worksheet.count(QStringLiteral("помещается")), 240);
     QVERIFY(worksheet.contains(QStringLiteral("Вещь под своим номером на аукционе")));
+}
+
+void PrintTest::textsNoClassIsGivenPrintBounded_data()
+{
+    QTest::addColumn<QString>("clue"); // the first clue across
+    QTest::addColumn<QString>("cell"); // what the first cell holds
+    QTest::addColumn<int>("pages");
+    QTest::addColumn<QString>("said"); // on the page where the clue is cut
+    const QString sentence = QStringLiteral("Вопрос, который тянется и тянется без конца. ");
+    QTest::newRow("a clue of a million characters")
+        << sentence.repeated(1000000 / int(sentence.size())) << QStringLiteral("Б") << 10
+        << QStringLiteral("(напечатано 19995 из 999990 знаков)");
+    QTest::newRow("a cell of a hundred thousand letters")
+        << QStringLiteral("Танцевальный вечер") << QString(100000, QChar(u'Б')) << 2
+        << QStringLiteral("(напечатано 600 из 100002 знаков)");
+}
+
+void PrintTest::textsNoClassIsGivenPrintBounded()
+{
+    QFETCH(QString, clue);
+    QFETCH(QString, cell);
+    QFETCH(int, pages);
+    QFETCH(QString, said);
+    Puzzle puzzle = smallPuzzle();
+    puzzle.clues.front().text = clue;
+    puzzle.at({.row = 1, .col = 1}).solution = cell;
+    const QString pdf = dir.filePath(QStringLiteral("bounded.pdf"));
+    QCOMPARE(writeWorksheetPdf(puzzle, pdf), QString());
+    const QStringList texts = allPageTexts(pdf);
+    QVERIFY2(texts.size() <= pages, qPrintable(QString::number(texts.size())));
+    const QString all = texts.join(QLatin1Char(' '));
+    QVERIFY2(all.contains(said), qPrintable(all.right(300)));
+    // The rest of the sheet as ever.
+    for (const QString& rest : {QStringLiteral("3. Домашнее животное, ловит мышей"), QStringLiteral("2. ЛОТ")})
+        QVERIFY2(all.contains(rest), qPrintable(rest));
 }
 
 void PrintTest::worksheetGridIsEmptyWithItsNumbers()
 {
     const Printed& p = printed();
-    SKIP_UNPRINTED(p);
     const Puzzle& puzzle = p.puzzle;
     const QImage page = renderPage(p.pdf, 1, dir.path());
     QVERIFY(!page.isNull());
@@ -574,12 +731,15 @@ void PrintTest::worksheetGridIsEmptyWithItsNumbers()
                      qPrintable(QStringLiteral("cell %1,%2").arg(row).arg(col)));
         }
     }
-    // Inside the grid, the numbers and nothing else, each in its cell.
+    // Inside the grid, the numbers and nothing else, each in its cell, and each as tall
+    // as a child reads without effort.
     std::map<std::pair<int, int>, QString> numbers;
     for (const Word& word : pageWords(p.pdf, 1)) {
         if (const std::optional<Cell> cell = cellAt(grid, puzzle, word.centre())) {
             QVERIFY2(isNumber(word.text), qPrintable("a letter in the empty grid: " + word.text));
             numbers[{cell->row, cell->col}] = word.text;
+            QVERIFY2(word.box.height() >= 2.2 * PxPerMm,
+                     qPrintable(QStringLiteral("%1 is %2 mm tall").arg(word.text).arg(word.box.height() / PxPerMm)));
         }
     }
     std::map<std::pair<int, int>, QString> expected;
@@ -595,7 +755,6 @@ void PrintTest::worksheetGridIsEmptyWithItsNumbers()
 void PrintTest::keyGridHoldsEveryAnswer()
 {
     const Printed& p = printed();
-    SKIP_UNPRINTED(p);
     const Puzzle& puzzle = p.puzzle;
     const SeenGrid grid = seeGrid(renderPage(p.pdf, p.keyPage, dir.path()));
     QCOMPARE(grid.white, openCells(puzzle));
@@ -625,6 +784,8 @@ void PrintTest::gridIsCentredAndLargeEnough_data()
     QTest::addColumn<double>("smallestCellMm");
     QTest::newRow("built-in, 20 across") << QStringLiteral("built-in") << 7.0;
     QTest::newRow("3 × 3") << QStringLiteral("3 × 3") << 7.0;
+    // Even with 40 clues beside it, no smaller than a child writes in.
+    QTest::newRow("40 words") << QStringLiteral("40 words") << 6.0;
     // 30 cells share the 180 mm between the margins.
     QTest::newRow("30 × 30") << QStringLiteral("30 × 30") << 5.8;
 }
@@ -646,6 +807,339 @@ void PrintTest::gridIsCentredAndLargeEnough()
     }
 }
 
+void PrintTest::tallGridHasItsCluesBeside()
+{
+    const Printed& p = pdfs.at(QStringLiteral("26 × 6"));
+    for (const int pageNumber : {1, p.keyPage}) {
+        const QImage page = renderPage(p.pdf, pageNumber, dir.path());
+        const SeenGrid grid = seeGrid(page);
+        QCOMPARE(grid.white, openCells(p.puzzle));
+        const double cellMm = grid.interior.width() / PxPerMm / p.puzzle.columns();
+        QVERIFY2(cellMm >= 8, qPrintable(QString::number(cellMm)));
+        // Both lists start to the right of the grid, level with it.
+        const QList<Word> words = pageWords(p.pdf, pageNumber);
+        for (const QString& heading : {QStringLiteral("горизонтали"), QStringLiteral("вертикали")}) {
+            const Word* word = findWord(words, heading);
+            QVERIFY2(word, qPrintable(heading));
+            QVERIFY2(word->box.left() > grid.interior.right(), qPrintable(heading));
+            QVERIFY2(word->box.top() < grid.interior.bottom(), qPrintable(heading));
+        }
+    }
+}
+
+void PrintTest::studentLineOnTheWorksheetOnly()
+{
+    const Printed& p = printed();
+    const QList<Word> words = pageWords(p.pdf, 1);
+    QCOMPARE(lineOf(words, QStringLiteral("Фамилия,")), QStringList({QStringLiteral("Фамилия,"), QStringLiteral("имя"),
+                                                                     QStringLiteral("Класс"), QStringLiteral("Дата")}));
+    // Above the grid, with a line to write on after each label, the name's long enough
+    // for a full name.
+    const Word* name = findWord(words, QStringLiteral("имя"));
+    const Word* form = findWord(words, QStringLiteral("Класс"));
+    const Word* date = findWord(words, QStringLiteral("Дата"));
+    QVERIFY(name && form && date);
+    const QImage page = renderPage(p.pdf, 1, dir.path());
+    QVERIFY(name->box.bottom() < seeGrid(page).interior.top());
+    const auto blank = [&](const Word* label) {
+        int longest = 0;
+        for (int y = int(label->box.bottom()) - 2; y <= int(label->box.bottom()) + 3; ++y)
+            longest = std::max(longest, inkRun(page, y, int(label->box.right()) + 1));
+        return longest / PxPerMm;
+    };
+    QVERIFY2(blank(name) >= 60, qPrintable(QString::number(blank(name))));
+    QVERIFY2(blank(form) >= 15, qPrintable(QString::number(blank(form))));
+    QVERIFY2(blank(date) >= 25, qPrintable(QString::number(blank(date))));
+    for (int key = p.keyPage; key <= p.pages; ++key)
+        QVERIFY(!pageText(p.pdf, key).contains(QStringLiteral("Фамилия")));
+}
+
+void PrintTest::keyListsEveryAnswerByNumber()
+{
+    const Printed& p = printed();
+    QString key;
+    for (int page = p.keyPage; page <= p.pages; ++page)
+        key += pageText(p.pdf, page) + QLatin1Char(' ');
+    QVERIFY(key.contains(QStringLiteral("По горизонтали")));
+    QVERIFY(key.contains(QStringLiteral("По вертикали")));
+    // Each answer once, after its number, as in «1. КЛЮЧ»; the odd answer too long for
+    // its column goes on over the next line.
+    std::map<std::pair<int, QString>, int> entries;
+    for (const PuzzleClue& clue : p.puzzle.clues)
+        ++entries[{clue.number, p.puzzle.answer(clue)}];
+    for (const auto& [entry, times] : entries) {
+        QStringList letters;
+        for (const QChar letter : entry.second)
+            letters.append(QRegularExpression::escape(QString(letter)));
+        const QRegularExpression whole(
+            QStringLiteral("(^|\\s)%1\\. %2(\\s|$)").arg(entry.first).arg(letters.join(QStringLiteral("\\s?"))));
+        QVERIFY2(key.count(whole) == times, qPrintable(QStringLiteral("%1. %2").arg(entry.first).arg(entry.second)));
+    }
+}
+
+void PrintTest::enumerationsAndLabelsAsTheAuthorGaveThem()
+{
+    // Answers of several words, and a clue with a label in its number's place.
+    Puzzle puzzle = gridPuzzle(
+        {QStringLiteral("ЖЁСТКИЙДИСК"), QStringLiteral("##########О"), QStringLiteral("#####ОНЛАЙН")},
+        QStringLiteral("Слова из частей"), [](int number, Direction direction) {
+            return QStringLiteral("Вопрос %1 %2").arg(number).arg(sectionWord(direction));
+        });
+    QCOMPARE(puzzle.clues.size(), std::size_t(3)); // 1 and 3 across, 2 down
+    puzzle.clues[0].enumeration = QStringLiteral("7, 4");
+    puzzle.clues[1].enumeration = QStringLiteral("2-4");
+    puzzle.clues[2].label = QStringLiteral("•");
+    const QString pdf = dir.filePath(QStringLiteral("enumerations.pdf"));
+    QCOMPARE(writeWorksheetPdf(puzzle, pdf), QString());
+    const QStringList pages = allPageTexts(pdf);
+    QCOMPARE(pages.size(), 2);
+    for (const QString& clue :
+         {QStringLiteral("1. Вопрос 1 по горизонтали (7, 4)"), QStringLiteral("3. Вопрос 3 по горизонтали (2-4)"),
+          QStringLiteral("•. Вопрос 2 по вертикали")})
+        QVERIFY2(pages[0].contains(clue), qPrintable(pages[0]));
+    // On the key the answers come in their words, as the enumeration divides them.
+    for (const QString& answer :
+         {QStringLiteral("1. ЖЁСТКИЙ ДИСК"), QStringLiteral("3. ОН-ЛАЙН"), QStringLiteral("•. КОН")})
+        QVERIFY2(pages[1].contains(answer), qPrintable(pages[1]));
+}
+
+void PrintTest::keywordCrosswordShadesItsColumnAndGivesTheKeyword()
+{
+    // СПАМ and КОД across, the cell before КОД outside the grid, and the shaded second
+    // column spelling the keyword ПК down.
+    Puzzle puzzle = gridPuzzle({QStringLiteral("СПАМ"), QStringLiteral("#КОД")}, QStringLiteral("Два слова"),
+                               [](int number, Direction) { return QStringLiteral("Слово %1").arg(number); });
+    for (const Cell cell : {Cell{.row = 1, .col = 2}, Cell{.row = 2, .col = 2}})
+        puzzle.at(cell).shaded = true;
+    puzzle.at({.row = 2, .col = 1}).omitted = true;
+    std::vector<PuzzleClue> clues;
+    for (const PuzzleClue& clue : puzzle.clues) {
+        if (clue.direction == Across)
+            clues.push_back(clue);
+    }
+    // The one list down is the keyword, with no number, naming its own cells.
+    clues.push_back(
+        {0, Down, QStringLiteral("Персональный компьютер, коротко"), {{.row = 1, .col = 2}, {.row = 2, .col = 2}}});
+    puzzle.clues = clues;
+    puzzle.headings[1] = KeywordHeading;
+    QVERIFY(keywordClue(puzzle).has_value());
+
+    const QString pdf = dir.filePath(QStringLiteral("keyword.pdf"));
+    QCOMPARE(writeWorksheetPdf(puzzle, pdf), QString());
+    const QStringList pages = allPageTexts(pdf);
+    QCOMPARE(pages.size(), 2);
+    for (const QString& page : pages) {
+        QVERIFY2(page.contains(KeywordHeading), qPrintable(page));
+        QVERIFY2(!page.contains(QStringLiteral("По вертикали")), qPrintable(page));
+    }
+    QVERIFY2(pages[0].contains(QStringLiteral("Персональный компьютер, коротко")), qPrintable(pages[0]));
+    QVERIFY2(!pages[0].contains(QRegularExpression(QStringLiteral("\\d\\. Персональный"))), qPrintable(pages[0]));
+    // The key gives the keyword under its heading, a word of its own apart from the grid's letters.
+    const QList<Word> key = pageWords(pdf, 2);
+    const Word* heading = findWord(key, QStringLiteral("Ключевое"));
+    const Word* keyword = findWord(key, QStringLiteral("ПК"));
+    QVERIFY(heading && keyword);
+    QVERIFY(keyword->box.top() > heading->box.bottom());
+    QVERIFY(std::abs(keyword->box.left() - heading->box.left()) < 10 * PxPerMm);
+
+    // The keyword's column is shaded, on the worksheet and on the key; the cell outside
+    // the grid is no cell.
+    for (int page = 1; page <= 2; ++page) {
+        const SeenGrid grid = seeGrid(renderPage(pdf, page, dir.path()));
+        QCOMPARE(grid.light, 2);
+        QCOMPARE(grid.white, 5);
+        QCOMPARE(grid.grey, 0);
+    }
+}
+
+void PrintTest::barsVoidAndShadedCellsOnPaper()
+{
+    // A 4 × 4 grid: its top-left corner outside the grid, a bar under (2,3), a block at
+    // (4,4) and a shaded cell at (3,2).
+    Puzzle puzzle = gridPuzzle(
+        {QStringLiteral("#ВОЛ"), QStringLiteral("ДОМА"), QStringLiteral("АСЕН"), QStringLiteral("РОТ#")},
+        QStringLiteral("Черты, пустоты и тени"), [](int number, Direction direction) {
+            return QStringLiteral("Вопрос %1 %2").arg(number).arg(sectionWord(direction));
+        });
+    puzzle.at({.row = 1, .col = 1}).omitted = true;
+    puzzle.at({.row = 2, .col = 3}).bars = BarBottom;
+    puzzle.at({.row = 3, .col = 2}).shaded = true;
+    const QString pdf = dir.filePath(QStringLiteral("features.pdf"));
+    QCOMPARE(writeWorksheetPdf(puzzle, pdf), QString());
+
+    for (const int pageNumber : {1, 2}) {
+        const QImage page = renderPage(pdf, pageNumber, dir.path());
+        const SeenGrid grid = seeGrid(page);
+        // Fourteen cells to write in (one shaded), one block; the void cell is no cell.
+        QCOMPARE(grid.white, 13);
+        QCOMPARE(grid.light, 1);
+        QCOMPARE(grid.grey, 1);
+        QCOMPARE(shadeOf(page.pixel(cellCentre(grid, puzzle, {.row = 3, .col = 2}))), Shade::Light);
+        QCOMPARE(shadeOf(page.pixel(cellCentre(grid, puzzle, {.row = 4, .col = 4}))), Shade::Grey);
+
+        const int pitch = grid.interior.width() / puzzle.columns();
+        const QPoint voidCentre = cellCentre(grid, puzzle, {.row = 1, .col = 1});
+        // No outline on the void cell's own top and left edges, where (1,2) has one.
+        const auto inkAround = [&](QPoint point) {
+            int ink = 0;
+            for (int dx = -2; dx <= 2; ++dx) {
+                for (int dy = -2; dy <= 2; ++dy)
+                    ink += shadeOf(page.pixel(point + QPoint(dx, dy))) == Shade::Ink ? 1 : 0;
+            }
+            return ink;
+        };
+        QCOMPARE(inkAround(voidCentre - QPoint(0, pitch / 2)), 0);
+        QCOMPARE(inkAround(voidCentre - QPoint(pitch / 2, 0)), 0);
+        QCOMPARE(inkAround(voidCentre), 0);
+        QVERIFY(inkAround(voidCentre + QPoint(pitch, -pitch / 2)) > 0);
+
+        // The bar is plainly thicker than the grid's lines around it: the ink across the
+        // edge under (2,3) and under (2,4), away from their letters.
+        const auto inkAcrossBottom = [&](Cell cell) {
+            const QPoint centre = cellCentre(grid, puzzle, cell);
+            const int x = centre.x() + pitch * 3 / 10;
+            double ink = 0;
+            for (int y = centre.y() + pitch / 4; y <= centre.y() + pitch * 3 / 4; ++y)
+                ink += (255 - qGray(page.pixel(x, y))) / 255.0;
+            return ink;
+        };
+        const double bar = inkAcrossBottom({.row = 2, .col = 3});
+        const double line = inkAcrossBottom({.row = 2, .col = 4});
+        QVERIFY2(bar >= 2 * line && line >= 0.5, qPrintable(QStringLiteral("bar %1, line %2").arg(bar).arg(line)));
+    }
+}
+
+void PrintTest::longTitleTakesTwoLinesAndLeavesTheGrid_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("cut");
+    QTest::newRow("two lines") << QStringLiteral("Повторение: устройство компьютера, программы, файлы и папки, "
+                                                 "сети и интернет, алгоритмы и исполнители")
+                               << false;
+    QTest::newRow("10,000 characters") << QStringLiteral("Очень длинное название ").repeated(435) << true;
+    QTest::newRow("no blanks") << QString(10000, QChar(u'Ж')) << true;
+    QTest::newRow("4 MB") << QStringLiteral("Название ").repeated(4 * 1024 * 1024 / 18) << true;
+}
+
+void PrintTest::longTitleTakesTwoLinesAndLeavesTheGrid()
+{
+    QFETCH(QString, title);
+    QFETCH(bool, cut);
+    Puzzle puzzle = smallPuzzle();
+    puzzle.title = title;
+    const QString pdf = dir.filePath(QStringLiteral("title.pdf"));
+    QCOMPARE(writeWorksheetPdf(puzzle, pdf), QString());
+    QCOMPARE(pdfInfo(pdf, QStringLiteral("Pages")), QStringLiteral("2"));
+    for (int pageNumber : {1, 2}) {
+        const QImage page = renderPage(pdf, pageNumber, dir.path());
+        const SeenGrid grid = seeGrid(page);
+        QCOMPARE(grid.white, openCells(puzzle));
+        QVERIFY(grid.interior.width() / PxPerMm / puzzle.columns() >= 9);
+        // The title's words: those above the author's line, in at most two lines.
+        const QList<Word> words = pageWords(pdf, pageNumber);
+        const Word* author = findWord(words, QStringLiteral("Учитель"));
+        QVERIFY(author);
+        std::set<int> lines;
+        QString shown;
+        for (const Word& word : words) {
+            if (word.box.bottom() < author->box.top()) {
+                lines.insert(int(word.box.top()));
+                shown += word.text;
+            }
+            QVERIFY2(printArea().contains(word.box), qPrintable(word.text.left(40)));
+        }
+        QVERIFY2(lines.size() >= 1 && lines.size() <= 2, qPrintable(QString::number(lines.size())));
+        QCOMPARE(shown.endsWith(QChar(u'…')), cut);
+    }
+}
+
+void PrintTest::partsChosenOnTheCommandLine_data()
+{
+    QTest::addColumn<QStringList>("flags");
+    QTest::addColumn<QStringList>("pageStarts"); // what each page says after the title
+    const QString sheet = QStringLiteral("Фамилия, имя");
+    const QString key = QStringLiteral("Ответы");
+    QTest::newRow("both, by default") << QStringList{} << QStringList{sheet, key};
+    QTest::newRow("the worksheet only") << QStringList{QStringLiteral("--worksheet")} << QStringList{sheet};
+    QTest::newRow("the key only") << QStringList{QStringLiteral("--key")} << QStringList{key};
+    QTest::newRow("both, asked for") << QStringList{QStringLiteral("--key"), QStringLiteral("--worksheet")}
+                                     << QStringList{sheet, key};
+}
+
+void PrintTest::partsChosenOnTheCommandLine()
+{
+    QFETCH(QStringList, flags);
+    QFETCH(QStringList, pageStarts);
+    const QString pdf = dir.filePath(QStringLiteral("parts.pdf"));
+    QFile::remove(pdf);
+    const ToolRun result = krossvord(QStringList{QStringLiteral("--pdf"), pdf} + flags);
+    QCOMPARE(result.err, QString());
+    QCOMPARE(result.status, 0);
+    const QStringList pages = allPageTexts(pdf);
+    QCOMPARE(pages.size(), pageStarts.size());
+    const QString title = builtinCrossword().title.simplified();
+    for (qsizetype k = 0; k < pages.size(); ++k)
+        QVERIFY2(pages[k].startsWith(title + QLatin1Char(' ') + pageStarts[k]), qPrintable(pages[k].left(100)));
+
+    // The help names the flags.
+    const QString help = krossvord({QStringLiteral("--help")}).out;
+    for (const QString& flag : {QStringLiteral("--worksheet"), QStringLiteral("--key")})
+        QVERIFY2(help.contains(flag), qPrintable(flag));
+    // And they mean nothing without --pdf.
+    const ToolRun alone = krossvord({QStringLiteral("--key")});
+    QCOMPARE(alone.status, 2);
+    QVERIFY2(alone.err.contains(QStringLiteral("--key действует только вместе с --pdf")), qPrintable(alone.err));
+}
+
+void PrintTest::variantsHeadedInOrderWithKeysLast_data()
+{
+    QTest::addColumn<QStringList>("flags");
+    QTest::addColumn<QStringList>("headings"); // each page's, in order
+    QTest::addColumn<QStringList>("files"); // the variant each page is of
+    const QString one = QStringLiteral("balkot.ipuz");
+    const QString two = QStringLiteral("balkot-2.ipuz");
+    QTest::newRow("worksheets then keys")
+        << QStringList{}
+        << QStringList{"Вариант 1 Фамилия", "Вариант 2 Фамилия", "Вариант 1. Ответы", "Вариант 2. Ответы"}
+        << QStringList{one, two, one, two};
+    QTest::newRow("keys only") << QStringList{QStringLiteral("--key")}
+                               << QStringList{"Вариант 1. Ответы", "Вариант 2. Ответы"} << QStringList{one, two};
+    QTest::newRow("in the order given") << QStringList{QStringLiteral("--worksheet")}
+                                        << QStringList{"Вариант 1 Фамилия", "Вариант 2 Фамилия"}
+                                        << QStringList{two, one};
+}
+
+void PrintTest::variantsHeadedInOrderWithKeysLast()
+{
+    QFETCH(QStringList, flags);
+    QFETCH(QStringList, headings);
+    QFETCH(QStringList, files);
+    QStringList paths;
+    for (const QString& file : files.mid(0, 2))
+        paths.append(QStringLiteral(KROSSVORD_SOURCE_ROOT "/tests/data/print/") + file);
+    const QString pdf = dir.filePath(QStringLiteral("variants.pdf"));
+    QFile::remove(pdf);
+    const ToolRun result = krossvord(QStringList{QStringLiteral("--pdf"), pdf} + paths + flags);
+    QCOMPARE(result.err, QString());
+    QCOMPARE(result.status, 0);
+    const QStringList pages = allPageTexts(pdf);
+    QCOMPARE(pages.size(), headings.size());
+    for (qsizetype k = 0; k < pages.size(); ++k) {
+        const Puzzle variant = puzzleFile(files[k]);
+        QVERIFY2(
+            pages[k].startsWith(variant.title + QLatin1Char(' ') + variant.author + QLatin1Char(' ') + headings[k]),
+            qPrintable(pages[k].left(100)));
+        // Each page holds its own variant's clues or answers, in its own order.
+        const bool key = headings[k].contains(QStringLiteral("Ответы"));
+        QString expected;
+        for (const PuzzleClue& clue : variant.clues) {
+            if (clue.direction == Across)
+                expected += QStringLiteral("%1. %2 ").arg(clue.number).arg(key ? variant.answer(clue) : clue.text);
+        }
+        QVERIFY2(pages[k].contains(expected.trimmed()), qPrintable(pages[k]));
+    }
+}
+
 void PrintTest::unwritableOutputFails_data()
 {
     QTest::addColumn<QString>("path");
@@ -657,6 +1151,7 @@ void PrintTest::unwritableOutputFails_data()
     QTest::newRow("a folder") << dir.path() << QStringLiteral("это папка, а не файл");
     QTest::newRow("under a file") << dir.filePath(QStringLiteral("plain.txt/out.pdf"))
                                   << QStringLiteral("путь к файлу проходит через файл, а не папку");
+    QTest::newRow("a device") << QStringLiteral("/dev/null") << QStringLiteral("это не обычный файл");
 }
 
 void PrintTest::unwritableOutputFails()
@@ -664,9 +1159,9 @@ void PrintTest::unwritableOutputFails()
     QFETCH(QString, path);
     QFETCH(QString, why);
     const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
-    const ToolRun result = run(QStringLiteral(KROSSVORD_PDF_COMMAND), {path});
+    const ToolRun result = krossvord({QStringLiteral("--pdf"), path});
     QCOMPARE(result.status, 1);
-    QCOMPARE(result.err, QStringLiteral("krossvord: не удалось записать PDF «%1»: %2.\n").arg(path, why));
+    QCOMPARE(result.err, QStringLiteral("krossvord: не удалось записать «%1»: %2.\n").arg(path, why));
     QCOMPARE(result.out, QString());
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
 }
@@ -678,14 +1173,103 @@ void PrintTest::writtenFileReplacesTheOldOneAndLeavesNoTemporary()
     {
         QFile old(path);
         QVERIFY(old.open(QIODevice::WriteOnly));
-        old.write("not a PDF");
+        old.write("%PDF-1.4 last week's sheet");
     }
-    const ToolRun result = run(QStringLiteral(KROSSVORD_PDF_COMMAND), {path});
+    const ToolRun result = krossvord({QStringLiteral("--pdf"), path});
     QCOMPARE(result.status, 0);
     QCOMPARE(result.err, QString());
     QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
              QStringList{QStringLiteral("лист.pdf")});
-    QCOMPARE(pdfInfo(path, QStringLiteral("Pages")), QStringLiteral("3"));
+    QCOMPARE(pdfInfo(path, QStringLiteral("Pages")), QStringLiteral("2"));
+}
+
+void PrintTest::refusesToWriteOverACrosswordOrANonPdf_data()
+{
+    QTest::addColumn<QStringList>("args"); // after --pdf; урок.ipuz is a crossword
+    QTest::addColumn<QString>("target"); // the file that must stay as it was
+    QTest::addColumn<QString>("why");
+    const QString notPdf = QStringLiteral("это не PDF-файл");
+    const QString printed = QStringLiteral("это кроссворд, который печатается");
+    QTest::newRow("the PDF's name left out") << QStringList{"урок.ipuz"} << "урок.ipuz" << notPdf;
+    QTest::newRow("the crossword as its own PDF") << QStringList{"урок.ipuz", "урок.ipuz"} << "урок.ipuz" << printed;
+    QTest::newRow("by another name") << QStringList{"./урок.ipuz", "урок.ipuz"} << "урок.ipuz" << printed;
+    QTest::newRow("through a link") << QStringList{"ссылка.pdf", "урок.ipuz"} << "урок.ipuz" << printed;
+    QTest::newRow("a hard link") << QStringList{"копия.pdf", "урок.ipuz"} << "урок.ipuz" << printed;
+    QTest::newRow("the second variant") << QStringList{"урок-2.ipuz", "урок.ipuz", "урок-2.ipuz"} << "урок-2.ipuz"
+                                        << printed;
+    QTest::newRow("a text") << QStringList{"заметки.txt", "урок.ipuz"} << "заметки.txt" << notPdf;
+    QTest::newRow("an empty file") << QStringList{"пустой.pdf", "урок.ipuz"} << "пустой.pdf" << notPdf;
+}
+
+void PrintTest::refusesToWriteOverACrosswordOrANonPdf()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, target);
+    QFETCH(QString, why);
+    QTemporaryDir folder;
+    const QString lesson = folder.filePath(QStringLiteral("урок.ipuz"));
+    QVERIFY(QFile::copy(QStringLiteral(KROSSVORD_SOURCE_ROOT "/tests/data/print/balkot.ipuz"), lesson));
+    QVERIFY(QFile::copy(lesson, folder.filePath(QStringLiteral("урок-2.ipuz"))));
+    QVERIFY(QFile::link(lesson, folder.filePath(QStringLiteral("ссылка.pdf"))));
+    QVERIFY(::link(QFile::encodeName(lesson).constData(), QFile::encodeName(folder.filePath("копия.pdf")).constData())
+            == 0);
+    QFile notes(folder.filePath(QStringLiteral("заметки.txt")));
+    QVERIFY(notes.open(QIODevice::WriteOnly));
+    notes.write("Принести на урок флешки.\n");
+    notes.close();
+    QFile empty(folder.filePath(QStringLiteral("пустой.pdf")));
+    QVERIFY(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    const QStringList before = QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    const QByteArray kept = contents(folder.filePath(target));
+
+    QProcess process;
+    process.setWorkingDirectory(folder.path());
+    process.start(QStringLiteral(KROSSVORD_PROGRAM), QStringList{QStringLiteral("--pdf")} + args);
+    QVERIFY(process.waitForFinished(60000));
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    QCOMPARE(process.exitCode(), 2);
+    QCOMPARE(err.count(QLatin1Char('\n')), 1);
+    QVERIFY2(err.startsWith(QStringLiteral("krossvord: --pdf не пишет поверх «%1»: %2").arg(args.front(), why)),
+             qPrintable(err));
+    QCOMPARE(contents(folder.filePath(target)), kept);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+}
+
+void PrintTest::fullDiskLeavesTheOldPdf()
+{
+    // On a disk of 64 KiB of its own: last week's sheet is written, the disk filled up
+    // to 8 KiB, then this week's sheet is asked for over it.
+    const QString script = QStringLiteral(R"sh(
+        disk=$KROSSVORD_SMALL_DISK
+        if [ -z "$disk" ]; then echo "skip: $KROSSVORD_SMALL_DISK_WHY"; exit 0; fi
+        pdf=$disk/лист.pdf
+        "$1" --pdf "$pdf" 2>&1 || { echo "no first sheet"; exit 0; }
+        before=$(sha256sum <"$pdf")
+        free=$(df -k --output=avail "$disk" | tail -n 1)
+        head -c $(( (free - 8) * 1024 )) /dev/zero >"$disk/другое" 2>/dev/null
+        err=$("$1" --pdf "$pdf" "$2" 2>&1)
+        echo "status: $?"
+        echo "err: $err"
+        [ "$(sha256sum <"$pdf")" = "$before" ] && echo "old sheet: kept" || echo "old sheet: changed"
+        echo "files: $(ls -A "$disk" | tr '\n' ' ')"
+    )sh");
+    const ToolRun result = run(QStringLiteral("bash"),
+                               {QStringLiteral(KROSSVORD_SOURCE_ROOT "/tests/support/with_small_disk.sh"),
+                                QStringLiteral("64"), QStringLiteral("bash"), QStringLiteral("-c"), script,
+                                QStringLiteral("full-disk"), QStringLiteral(KROSSVORD_PROGRAM),
+                                QStringLiteral(KROSSVORD_SOURCE_ROOT "/tests/data/print/forty.ipuz")});
+    QCOMPARE(result.status, 0);
+    if (result.out.startsWith(QStringLiteral("skip: ")))
+        QSKIP(qPrintable(
+            QStringLiteral("no small disk could be made (%1), so a full disk is not tried").arg(result.out.trimmed())));
+    const QStringList lines = result.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QStringList expectedStart{QStringLiteral("status: 1"), QStringLiteral("err: krossvord: не удалось записать «"),
+                              QStringLiteral("old sheet: kept"), QStringLiteral("files: другое лист.pdf")};
+    QCOMPARE(lines.size(), expectedStart.size());
+    for (qsizetype k = 0; k < lines.size(); ++k)
+        QVERIFY2(lines[k].startsWith(expectedStart[k]), qPrintable(result.out));
+    QVERIFY2(lines[1].endsWith(QStringLiteral("/лист.pdf»: на диске нет места.")), qPrintable(lines[1]));
 }
 
 void PrintTest::previewShowsEveryPage()
@@ -704,7 +1288,46 @@ void PrintTest::previewShowsEveryPage()
     });
     printWithDialog(builtinCrossword(), nullptr);
     QCOMPARE(title, QStringLiteral("Печать кроссворда"));
-    QCOMPARE(shownPages, 3);
+    QCOMPARE(shownPages, 2);
+}
+
+void PrintTest::previewPrintsThePartsChosen()
+{
+    // Two variants: their worksheets, then their keys; «Ответы» unticked leaves the
+    // worksheets, «Лист с кроссвордом» unticked then leaves the keys, and the last part
+    // ticked cannot be unticked.
+    std::vector<int> shownPages;
+    bool lastStaysTicked = false;
+    QTimer::singleShot(0, this, [&] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            auto* preview = qobject_cast<QPrintPreviewDialog*>(window);
+            if (!preview)
+                continue;
+            auto* pages = preview->findChild<QPrintPreviewWidget*>();
+            QAction* worksheet = nullptr;
+            QAction* key = nullptr;
+            for (QAction* action : preview->findChildren<QAction*>()) {
+                if (action->text() == QStringLiteral("Лист с кроссвордом"))
+                    worksheet = action;
+                if (action->text() == QStringLiteral("Ответы"))
+                    key = action;
+            }
+            if (pages && worksheet && key) {
+                shownPages.push_back(pages->pageCount());
+                key->trigger();
+                shownPages.push_back(pages->pageCount());
+                worksheet->trigger();
+                lastStaysTicked = worksheet->isChecked() || !worksheet->isEnabled();
+                key->trigger();
+                worksheet->trigger();
+                shownPages.push_back(pages->pageCount());
+            }
+            preview->reject();
+        }
+    });
+    printWithDialog({puzzleFile(QStringLiteral("balkot.ipuz")), puzzleFile(QStringLiteral("balkot-2.ipuz"))}, nullptr);
+    QCOMPARE(shownPages, (std::vector<int>{4, 2, 2}));
+    QVERIFY(lastStaysTicked);
 }
 
 QTEST_MAIN(PrintTest)

@@ -1,6 +1,7 @@
 #include "maker/makecommand.h"
 #include "toolkit/wholefile.h"
 
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QStorageInfo>
@@ -65,13 +66,28 @@ private slots:
         QCOMPARE(QDir(disk).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("урок.pdf")});
 
         // Streamed in pieces, as a PDF is written, the fault is known at commit too.
-        WholeFileWrite file(path);
-        QVERIFY(file.open());
+        {
+            WholeFileWrite file(path);
+            QVERIFY(file.open());
+            for (int k = 0; k < bytes / 1000; ++k)
+                file.device()->write(QByteArray(1000, 's'));
+            QVERIFY(!file.commit());
+            QCOMPARE(file.error(), QStringLiteral("на диске нет места"));
+            QCOMPARE(contents(path), old);
+        }
+
+        // Through a stream that goes by the count and stops at the first short write,
+        // as QPdfWriter writes: the disk's refusal is known all the same.
+        WholeFileWrite streamed(path);
+        QVERIFY(streamed.open());
+        QDataStream stream(streamed.device());
+        const QByteArray piece(1000, 'd');
         for (int k = 0; k < bytes / 1000; ++k)
-            file.device()->write(QByteArray(1000, 's'));
-        QVERIFY(!file.commit());
-        QCOMPARE(file.error(), QStringLiteral("на диске нет места"));
+            stream.writeRawData(piece.constData(), int(piece.size()));
+        QVERIFY(!streamed.commit());
+        QCOMPARE(streamed.error(), QStringLiteral("на диске нет места"));
         QCOMPARE(contents(path), old);
+        QCOMPARE(QDir(disk).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("урок.pdf")});
     }
 
     void refusesWhatIsNoRegularFile_data()

@@ -72,8 +72,25 @@ bool WholeFileWrite::open()
     // which then renames the cut-off file into place all the same.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return fail(whyNotOpened(path));
+    whole.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
     opened = true;
     return true;
+}
+
+qint64 WholeFileWrite::WholeWrites::writeData(const char* data, qint64 length)
+{
+    for (qint64 done = 0; done < length;) {
+        errno = 0;
+        const qint64 written = file.write(data + done, length - done);
+        if (written <= 0) {
+            if (!failed)
+                failure = errno;
+            failed = true;
+            return -1;
+        }
+        done += written;
+    }
+    return length;
 }
 
 bool WholeFileWrite::commit()
@@ -81,8 +98,8 @@ bool WholeFileWrite::commit()
     if (!opened)
         return fail(reason.isEmpty() ? QStringLiteral("файл не открыт") : reason);
     errno = 0;
-    if (file.error() != QFileDevice::NoError || !file.flush()) {
-        const int error = errno;
+    if (whole.failed || file.error() != QFileDevice::NoError || !file.flush()) {
+        const int error = whole.failed ? whole.failure : errno;
         file.cancelWriting();
         opened = false;
         return fail(whyNotWritten(error, path));

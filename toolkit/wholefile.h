@@ -28,18 +28,41 @@ public:
     // False, with the reason in error(), when the file cannot be written there.
     bool open();
     // Where to write once open: the bytes reach the disk as they are written, so a
-    // failed write is known at once.
-    QIODevice* device() { return &file; }
+    // failed write is known at once. A write the disk takes only in part is never
+    // passed off as done: it fails, and so does commit().
+    QIODevice* device() { return &whole; }
     // Puts the new file in the old one's place; false, with the reason in error() and
     // the old file as it was, when any write into device() failed.
     bool commit();
     QString error() const { return reason; }
 
 private:
+    // Passes each write on to the file until every byte is taken or the disk refuses
+    // one. A full disk takes the start of a write and says nothing; a writer that goes
+    // by the count (QDataStream, and with it QPdfWriter) then stops writing, and the
+    // file's own error is never set. Trying the rest makes the disk say why.
+    class WholeWrites : public QIODevice
+    {
+    public:
+        explicit WholeWrites(QSaveFile& file)
+            : file(file)
+        { }
+        int failure = 0; // errno of the first write that failed
+        bool failed = false;
+
+    protected:
+        qint64 readData(char*, qint64) override { return -1; }
+        qint64 writeData(const char* data, qint64 length) override;
+
+    private:
+        QSaveFile& file;
+    };
+
     bool fail(const QString& why);
 
     const QString path;
     QSaveFile file;
+    WholeWrites whole{file};
     QString reason;
     bool opened = false;
 };
