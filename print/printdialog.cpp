@@ -6,16 +6,24 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
-void printWithDialog(const Puzzle& puzzle, QWidget* parent)
+void printWithDialog(const PrintRequest& request, QWidget* parent)
 {
+    if (request.crosswords.empty())
+        return;
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(puzzle.title);
+    printer.setDocName(request.crosswords.front().title);
     setWorksheetPage(printer);
     QPrintPreviewDialog preview(&printer, parent);
     preview.setWindowTitle(QStringLiteral("Печать кроссворда"));
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&puzzle](QPrinter* target) {
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&request](QPrinter* target) {
         QPainter painter(target);
-        paintWorksheet(painter, *target, puzzle);
+        bool first = true;
+        for (const Puzzle& puzzle : request.crosswords) {
+            if (!first)
+                target->newPage();
+            first = false;
+            paintWorksheet(painter, *target, puzzle);
+        }
     });
     preview.exec();
 }

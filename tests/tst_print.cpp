@@ -702,7 +702,7 @@ void PrintTest::previewShowsEveryPage()
             }
         }
     });
-    printWithDialog(builtinCrossword(), nullptr);
+    printWithDialog({.crosswords = {builtinCrossword()}}, nullptr);
     QCOMPARE(title, QStringLiteral("Печать кроссворда"));
     QCOMPARE(shownPages, 3);
 }
