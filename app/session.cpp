@@ -4,7 +4,6 @@
 #include "builtin/form1.h"
 #include "maker/window/makerwindow.h"
 #include "player/puzzlewindow.h"
-#include "print/printdialog.h"
 #include "puzzle/puzzlefile.h"
 #include "toolkit/visibletext.h"
 
@@ -20,9 +19,10 @@ Q_LOGGING_CATEGORY(ipuzLog, "krossvord.ipuz", QtInfoMsg)
 
 } // namespace
 
-Session::Session(DataFiles files, SoundPlayer& sound)
+Session::Session(DataFiles files, SoundPlayer& sound, const QString& printModule)
     : files(std::move(files))
     , sound(sound)
+    , printing(printModule)
 { }
 
 Session::~Session()
@@ -81,11 +81,14 @@ QWidget* Session::adopt(QWidget* window, std::function<const Puzzle*()> crosswor
         action->setShortcut(keys);
         connect(action, &QAction::triggered, window, handler);
         window->addAction(action);
+        return action;
     };
     addAction(QStringLiteral("Открыть…"), QKeySequence::Open, [this, window] { chooseFile(window); });
     addAction(QStringLiteral("Составить кроссворд…"), QKeySequence::New, [this] { openMaker(); });
-    addAction(QStringLiteral("Печать…"), QKeySequence::Print,
-              [this, window, crossword] { print(crossword(), window); });
+    QAction* printAction = addAction(QStringLiteral("Печать…"), QKeySequence::Print,
+                                     [this, window, crossword] { print(crossword(), window); });
+    printAction->setEnabled(!printing.failed());
+    printActions.append(printAction);
     window->setContextMenuPolicy(Qt::ActionsContextMenu);
 
     // Whole on the screen it opens on, over the window it was opened from.
@@ -111,6 +114,17 @@ void Session::chooseFile(QWidget* over)
 
 void Session::print(const Puzzle* crossword, QWidget* over)
 {
-    if (crossword)
-        printWithDialog(*crossword, over);
+    if (!crossword)
+        return;
+    QString error;
+    if (printing.print({.crosswords = {*crossword}}, over, &error))
+        return;
+    // Said once: from now on «Печать…» is greyed out in every window, and Ctrl+P does nothing.
+    for (const QPointer<QAction>& action : printActions) {
+        if (action)
+            action->setEnabled(false);
+    }
+    QMessageBox box(QMessageBox::Warning, over->windowTitle(), error, QMessageBox::Ok, over);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "print/printmodule.h"
 #include "puzzle/puzzle.h"
 #include "toolkit/datafiles.h"
 
+#include <QAction>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -21,7 +23,8 @@ class Session : public QObject
 {
     Q_OBJECT
 public:
-    Session(DataFiles files, SoundPlayer& sound);
+    // Printing goes through the print module at `printModule`.
+    Session(DataFiles files, SoundPlayer& sound, const QString& printModule = DataFiles::printModule());
     ~Session() override;
 
     // Each shows its window and returns it, or returns null and says why in `error`
@@ -42,4 +45,7 @@ private:
     const DataFiles files;
     SoundPlayer& sound;
     QList<QPointer<QWidget>> windows;
+    PrintModule printing;
+    // Every window's «Печать…», turned off together once the print module has not loaded.
+    QList<QPointer<QAction>> printActions;
 };

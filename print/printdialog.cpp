@@ -38,10 +38,12 @@ void addPartChoice(QPrintPreviewDialog& preview, PrintedParts& parts)
 
 } // namespace
 
-void printWithDialog(const std::vector<Puzzle>& variants, QWidget* parent)
+void printWithDialog(const PrintRequest& request, QWidget* parent)
 {
+    if (request.crosswords.empty())
+        return;
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(variants.empty() ? QString() : variants.front().title.left(200));
+    printer.setDocName(request.crosswords.front().title.left(200));
     setWorksheetPage(printer);
     QPrintPreviewDialog preview(&printer, parent);
     preview.setWindowTitle(QStringLiteral("Печать кроссворда"));
@@ -49,7 +51,7 @@ void printWithDialog(const std::vector<Puzzle>& variants, QWidget* parent)
     addPartChoice(preview, parts);
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&](QPrinter* target) {
         QPainter painter(target);
-        paintWorksheets(painter, *target, variants, parts);
+        paintWorksheets(painter, *target, request.crosswords, parts);
     });
     preview.exec();
 }

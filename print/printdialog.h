@@ -1,6 +1,6 @@
 #pragma once
 
-#include "puzzle/puzzle.h"
+#include "print/printrequest.h"
 
 #include <vector>
 
@@ -11,8 +11,4 @@ class QWidget;
 // printers or to a PDF file. Its tool bar chooses what to print: «Лист с кроссвордом»,
 // «Ответы», or both, as at first. Several crosswords are the variants of one lesson,
 // printed as paintWorksheets lays them out. Returns when the user closes the preview.
-void printWithDialog(const std::vector<Puzzle>& variants, QWidget* parent);
-inline void printWithDialog(const Puzzle& puzzle, QWidget* parent)
-{
-    printWithDialog(std::vector<Puzzle>{puzzle}, parent);
-}
+void printWithDialog(const PrintRequest& request, QWidget* parent);

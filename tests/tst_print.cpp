@@ -1286,7 +1286,7 @@ void PrintTest::previewShowsEveryPage()
             }
         }
     });
-    printWithDialog(builtinCrossword(), nullptr);
+    printWithDialog({.crosswords = {builtinCrossword()}}, nullptr);
     QCOMPARE(title, QStringLiteral("Печать кроссворда"));
     QCOMPARE(shownPages, 2);
 }
@@ -1325,7 +1325,9 @@ void PrintTest::previewPrintsThePartsChosen()
             preview->reject();
         }
     });
-    printWithDialog({puzzleFile(QStringLiteral("balkot.ipuz")), puzzleFile(QStringLiteral("balkot-2.ipuz"))}, nullptr);
+    printWithDialog(
+        {.crosswords = {puzzleFile(QStringLiteral("balkot.ipuz")), puzzleFile(QStringLiteral("balkot-2.ipuz"))}},
+        nullptr);
     QCOMPARE(shownPages, (std::vector<int>{4, 2, 2}));
     QVERIFY(lastStaysTicked);
 }

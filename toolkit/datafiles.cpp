@@ -15,8 +15,21 @@ QString DataFiles::besideProgram()
     return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/krossvord"));
 }
 
+namespace {
+
+QString module(const QString& fileName)
+{
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../lib/krossvord/") + fileName);
+}
+
+} // namespace
+
 QString DataFiles::audioModule()
 {
-    return QDir::cleanPath(QCoreApplication::applicationDirPath()
-                           + QStringLiteral("/../lib/krossvord/libkrossvord_audio.so"));
+    return module(QStringLiteral("libkrossvord_audio.so"));
+}
+
+QString DataFiles::printModule()
+{
+    return module(QStringLiteral("libkrossvord_printing.so"));
 }

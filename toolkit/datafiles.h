@@ -13,6 +13,8 @@ struct DataFiles
     // ../share/krossvord beside the program's own folder, in the build tree and in an
     // installed or unpacked copy alike. No other place is tried.
     static QString besideProgram();
-    // The audio module, in ../lib/krossvord beside the program's own folder.
+    // The audio module and the print module, in ../lib/krossvord beside the program's
+    // own folder.
     static QString audioModule();
+    static QString printModule();
 };

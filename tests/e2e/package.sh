@@ -10,8 +10,9 @@ deb=$(ls "$WORK"/pkg/krossvord_*_*.deb)
 check "the package is named krossvord_<version>_<arch>.deb" \
     [ "$(basename "$deb")" = "krossvord_$(dpkg-deb -f "$deb" Version)_$(dpkg --print-architecture).deb" ]
 depends=$(dpkg-deb -f "$deb" Depends)
-# The sound server's client library, which the audio module links; not Qt Multimedia.
-for needed in libqt6widgets6 libpulse0 qt6-qpa-plugins qt6-translations-l10n fonts-liberation; do
+# The sound server's client library, which the audio module links, and Qt's print
+# support, which the print module links; not Qt Multimedia.
+for needed in libqt6widgets6 libpulse0 libqt6printsupport6 qt6-qpa-plugins qt6-translations-l10n fonts-liberation; do
     check "the package depends on $needed" grep -q "$needed" <<<"$depends"
 done
 check "the package recommends qt6-wayland" grep -q qt6-wayland <<<"$(dpkg-deb -f "$deb" Recommends)"
@@ -20,7 +21,7 @@ check "the package does not need Qt Multimedia" bash -c "! grep -q multimedia <<
 root=$WORK/unpacked
 dpkg-deb -x "$deb" "$root"
 id=ru.krossvord.Krossvord
-for file in bin/krossvord lib/krossvord/libkrossvord_audio.so share/krossvord/Kprikl.dat share/krossvord/laser.wav share/krossvord/mamon.wav \
+for file in bin/krossvord lib/krossvord/libkrossvord_audio.so lib/krossvord/libkrossvord_printing.so share/krossvord/Kprikl.dat share/krossvord/laser.wav share/krossvord/mamon.wav \
     share/applications/$id.desktop share/icons/hicolor/scalable/apps/$id.svg share/metainfo/$id.metainfo.xml; do
     check "the package holds usr/$file" [ -s "$root/usr/$file" ]
 done
@@ -34,10 +35,18 @@ update-mime-database "$root/usr/share/mime" >/dev/null 2>&1 || true
 check "the ipuz type is known by the name *.ipuz" grep -q '^50:application/x-ipuz:\*\.ipuz$' "$root/usr/share/mime/globs2"
 check "the AppStream metainfo is valid" appstreamcli validate --no-net "$root/usr/share/metainfo/$id.metainfo.xml"
 
+# Print support, and through it the printing system's libraries, load only when the
+# user prints.
+check "the program does not link print support" bash -c "! ldd '$root/usr/bin/krossvord' | grep -qiE 'printsupport|cups'"
+
 start_x
 if start_app "$root/usr"; then
     screenshot "$WORK/unpacked.png"
     check "the unpacked program shows the board" [ "$("$SHOTPROBE" "$WORK/unpacked.png" pixel 25 25)" = "255 255 0" ]
+    click_at 700 300 # the clue panel: with no window manager, a click gives the window the keys
+    press ctrl+p
+    check "Ctrl+P opens the print preview from the installed module" \
+        wait_for "xdotool search --onlyvisible --name '^Печать кроссворда\$'" 20
     stop_app
 else
     fail "the unpacked program opens its window"

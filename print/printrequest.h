@@ -1,0 +1,22 @@
+#pragma once
+
+#include "puzzle/puzzle.h"
+
+#include <vector>
+
+class QWidget;
+
+// What «Печать…» asks the print module for: the crosswords in order, one alone or the
+// variants of one lesson (each with its worksheet headed «Вариант N»). The parts to
+// print are chosen in the preview itself. New choices go here, so that the module keeps
+// one entry point.
+struct PrintRequest
+{
+    std::vector<Puzzle> crosswords;
+};
+
+// The print module's one entry point, exported under PrintEntryName: shows the print
+// preview of `request` over `parent` and returns when the user closes it. The program
+// and the module are built together, so a C++ struct may cross between them.
+using PrintEntry = void (*)(const PrintRequest& request, QWidget* parent);
+inline constexpr const char* PrintEntryName = "krossvord_print_with_dialog";
