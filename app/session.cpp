@@ -53,7 +53,10 @@ QWidget* Session::openFile(const QString& path, QString* error)
     }
     for (const QString& line : read.leftOut)
         qCInfo(ipuzLog).noquote() << QStringLiteral("%1: %2").arg(visibleText(path), line);
-    return play(*read.puzzle, read.contentKey);
+    QWidget* window = play(*read.puzzle, read.contentKey);
+    if (auto* player = qobject_cast<PuzzleWindow*>(window))
+        player->showFileNotes(read.leftOut);
+    return window;
 }
 
 QWidget* Session::openMaker()

@@ -87,9 +87,9 @@ private:
     std::function<void()> resized;
 };
 
-QString detailsText(const Puzzle& puzzle, bool full)
+QString detailsText(const Puzzle& puzzle, const QStringList& fileNotes, bool full)
 {
-    QStringList lines;
+    QStringList lines = fileNotes;
     if (!puzzle.author.isEmpty())
         lines << QStringLiteral("Автор: ") + visibleText(puzzle.author);
     if (!puzzle.copyright.isEmpty()) {
@@ -202,10 +202,8 @@ void PuzzleWindow::createControls()
     details = new Label(this);
     details->setObjectName(QStringLiteral("details"));
     details->setTextColour(PaletteColour::Blue);
-    details->setText(detailsText(crossword, false));
-    details->setToolTip(detailsText(crossword, true));
     details->setMaximumHeight(DetailsHeight);
-    details->setVisible(!details->text().isEmpty());
+    showFileNotes({});
 
     clues = new ClueList(crossword, this);
     clues->setObjectName(QStringLiteral("clues"));
@@ -611,4 +609,11 @@ void PuzzleWindow::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() == Qt::LeftButton && backgroundPressed && rect().contains(event->position().toPoint()))
         promptReset();
     backgroundPressed = false;
+}
+
+void PuzzleWindow::showFileNotes(const QStringList& notes)
+{
+    details->setText(detailsText(crossword, notes, false));
+    details->setToolTip(detailsText(crossword, notes, true));
+    details->setVisible(!details->text().isEmpty());
 }

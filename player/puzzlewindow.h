@@ -66,6 +66,9 @@ public:
     void zoomOut();
     void zoomToFit();
     void toggleFullScreen();
+    // What the reader left out of the file (a clue list that cannot be played), said in
+    // the line under the board with the author's notes.
+    void showFileNotes(const QStringList& notes);
 
 signals:
     // Once, after the board's first frame.

@@ -183,7 +183,8 @@ void noteIpuzMessage(QtMsgType, const QMessageLogContext& context, const QString
 
 void SessionTest::whatAFileLeavesOutIsLoggedOnce()
 {
-    // A diagonal list is left out of play: the window opens, and the log says so once.
+    // A diagonal list is left out of play: the window opens, the log says so once, and so
+    // does the window.
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("диагональ.ipuz"));
     QFile file(path);
@@ -204,6 +205,11 @@ void SessionTest::whatAFileLeavesOutIsLoggedOnce()
     QCOMPARE(logged, QStringList{path
                                  + QStringLiteral(": Пропущены подсказки «Diagonal»: играются только подсказки "
                                                   "по горизонтали и по вертикали.")});
+    // The student sees it too, under the board.
+    const auto* details = window->findChild<QLabel*>(QStringLiteral("details"));
+    QVERIFY(details && details->isVisibleTo(window));
+    QCOMPARE(details->text(), QStringLiteral("Пропущены подсказки «Diagonal»: играются только подсказки по "
+                                             "горизонтали и по вертикали."));
 }
 
 void SessionTest::windowIsPlacedWholeOnItsScreen_data()
