@@ -12,7 +12,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -34,12 +34,14 @@ private slots:
 private:
     QPushButton* button(const QString& name) const { return window->findChild<QPushButton*>(name); }
     QString statusText() const { return window->findChild<QLabel*>(QStringLiteral("status"))->text(); }
-    QString cell(int row, int column) const
+    QString cell(int row, int column) const { return table()->model()->index(row, column).data().toString(); }
+    QTableView* table() const { return window->findChild<QTableView*>(QStringLiteral("wordTable")); }
+    void setCurrentCell(int row, int column) const { table()->setCurrentIndex(table()->model()->index(row, column)); }
+    // What the teacher types into a cell.
+    void setCell(int row, int column, const QString& text) const
     {
-        const QTableWidgetItem* item = table()->item(row, column);
-        return item ? item->text() : QString();
+        table()->model()->setData(table()->model()->index(row, column), text, Qt::EditRole);
     }
-    QTableWidget* table() const { return window->findChild<QTableWidget*>(QStringLiteral("wordTable")); }
     void paste(const QString& text);
     bool composeAndWait(const QString& buttonName = QStringLiteral("compose"));
 
@@ -103,17 +105,18 @@ bool MakerWindowTest::composeAndWait(const QString& buttonName)
 
 void MakerWindowTest::pastedRowsAreLaidOutAndSaved()
 {
-    table()->setCurrentCell(0, MakerWindow::AnswerColumn);
+    setCurrentCell(0, MakerWindow::AnswerColumn);
     paste(Rows);
     QCOMPARE(cell(0, MakerWindow::AnswerColumn), QStringLiteral("ПРОЦЕССОР"));
     QCOMPARE(cell(4, MakerWindow::ClueColumn), QStringLiteral("Связь по телефонной линии"));
     QVERIFY(!button(QStringLiteral("save"))->isEnabled());
     // A row pasted twice by mistake is emptied with Delete, as in a spreadsheet.
-    table()->setCurrentCell(5, MakerWindow::AnswerColumn);
+    setCurrentCell(5, MakerWindow::AnswerColumn);
     paste(QStringLiteral("МОДЕМ\tЕщё раз\n"));
     QCOMPARE(cell(5, MakerWindow::AnswerColumn), QStringLiteral("МОДЕМ"));
     table()->clearSelection();
-    table()->setRangeSelected(QTableWidgetSelectionRange(5, 0, 5, 1), true);
+    table()->selectionModel()->select(QItemSelection(table()->model()->index(5, 0), table()->model()->index(5, 1)),
+                                      QItemSelectionModel::Select);
     QTest::keyClick(table(), Qt::Key_Delete);
     QCOMPARE(cell(5, MakerWindow::AnswerColumn), QString());
     QCOMPARE(cell(5, MakerWindow::ClueColumn), QString());
@@ -156,7 +159,7 @@ void MakerWindowTest::pastedRowsAreLaidOutAndSaved()
 
 void MakerWindowTest::faultyRowsAreMarkedBesideThem()
 {
-    table()->setCurrentCell(0, MakerWindow::AnswerColumn);
+    setCurrentCell(0, MakerWindow::AnswerColumn);
     paste(Rows + QStringLiteral("MP3\tФормат звука\nПАМЯТЬ — снова\nЯ\tБуква\n"));
     QVERIFY(composeAndWait());
     QCOMPARE(cell(5, MakerWindow::ErrorColumn), QStringLiteral("в ответе цифра «3»"));
@@ -167,9 +170,9 @@ void MakerWindowTest::faultyRowsAreMarkedBesideThem()
     QVERIFY(!button(QStringLiteral("save"))->isEnabled());
 
     // Mended, the rows are laid out and the marks go.
-    table()->item(5, MakerWindow::AnswerColumn)->setText(QStringLiteral("ФОРМАТ"));
-    table()->item(6, MakerWindow::AnswerColumn)->setText(QStringLiteral("ПАМЯТКА"));
-    table()->item(7, MakerWindow::AnswerColumn)->setText(QStringLiteral("ЮЮ"));
+    setCell(5, MakerWindow::AnswerColumn, QStringLiteral("ФОРМАТ"));
+    setCell(6, MakerWindow::AnswerColumn, QStringLiteral("ПАМЯТКА"));
+    setCell(7, MakerWindow::AnswerColumn, QStringLiteral("ЮЮ"));
     QVERIFY(composeAndWait());
     QCOMPARE(cell(5, MakerWindow::ErrorColumn), QString());
     QCOMPARE(cell(7, MakerWindow::ErrorColumn), QStringLiteral("не вошло: нет общих букв с другими словами"));
@@ -178,7 +181,7 @@ void MakerWindowTest::faultyRowsAreMarkedBesideThem()
 
 void MakerWindowTest::anotherVariantAndPlay()
 {
-    table()->setCurrentCell(0, MakerWindow::AnswerColumn);
+    setCurrentCell(0, MakerWindow::AnswerColumn);
     paste(Rows);
     QCOMPARE(cell(4, MakerWindow::AnswerColumn), QStringLiteral("МОДЕМ"));
     QVERIFY(composeAndWait());
@@ -198,7 +201,7 @@ void MakerWindowTest::anotherVariantAndPlay()
 
 void MakerWindowTest::closeWithWordsInTheTableAsksFirst()
 {
-    table()->setCurrentCell(0, MakerWindow::AnswerColumn);
+    setCurrentCell(0, MakerWindow::AnswerColumn);
     paste(Rows);
     QString asked;
     onNextDialog([&asked](QWidget* dialog) {

@@ -1,0 +1,190 @@
+#include "maker/window/wordtableview.h"
+
+#include "maker/window/wordtablemodel.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
+
+namespace {
+
+// The box a cell is typed in names the cell, as the cell itself does.
+class CellDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        editor->setAccessibleName(
+            QStringLiteral("Строка %1, %2")
+                .arg(index.row() + 1)
+                .arg(index.model()->headerData(index.column(), Qt::Horizontal, Qt::DisplayRole).toString().toLower()));
+        return editor;
+    }
+};
+
+} // namespace
+
+WordTableView::WordTableView(WordTableModel* model, QWidget* parent)
+    : QTableView(parent)
+    , wordModel(model)
+{
+    setModel(model);
+    setItemDelegate(new CellDelegate(this));
+    setTabKeyNavigation(false);
+    setEditTriggers(DoubleClicked | EditKeyPressed | AnyKeyPressed);
+    setWordWrap(true);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    setAccessibleName(QStringLiteral("Слова и вопросы"));
+    setAccessibleDescription(keysHelp());
+    setToolTip(keysHelp());
+
+    // Enter edits the cell, as F2 does.
+    connect(this, &QAbstractItemView::activated, this, [this](const QModelIndex& index) {
+        if (index.flags() & Qt::ItemIsEditable)
+            edit(index);
+    });
+    connect(model, &WordTableModel::documentChanged, this, &WordTableView::fitColumns);
+
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+    addRowAction(QStringLiteral("Вставить строки"), QKeySequence::Paste, &WordTableView::paste);
+    addRowAction(QStringLiteral("Очистить ячейки"), QKeySequence::Delete, &WordTableView::clearChosen);
+    auto* separator = new QAction(this);
+    separator->setSeparator(true);
+    addAction(separator);
+    addRowAction(QStringLiteral("Добавить строку"), QKeySequence(Qt::Key_Insert), &WordTableView::insertRows);
+    addRowAction(QStringLiteral("Удалить строки"), QKeySequence(Qt::CTRL | Qt::Key_Delete),
+                 &WordTableView::deleteChosen);
+    addRowAction(QStringLiteral("Переместить вверх"), QKeySequence(Qt::ALT | Qt::Key_Up), &WordTableView::moveUp);
+    addRowAction(QStringLiteral("Переместить вниз"), QKeySequence(Qt::ALT | Qt::Key_Down), &WordTableView::moveDown);
+}
+
+QString WordTableView::keysHelp()
+{
+    return QStringLiteral("Ответ и вопрос в каждой строке. Стрелки переходят по ячейкам, Enter или F2 — "
+                          "править ячейку, Tab — к кнопкам. Ctrl+V вставляет строки из таблицы или списка, "
+                          "Delete очищает ячейки, Insert добавляет строку, Ctrl+Delete удаляет строки, "
+                          "Alt+Вверх и Alt+Вниз перемещают их, Ctrl+Z отменяет правку.");
+}
+
+QAction* WordTableView::addRowAction(const QString& text, const QKeySequence& keys, void (WordTableView::*handler)())
+{
+    auto* action = new QAction(text, this);
+    action->setShortcut(keys);
+    // Only while the table itself has the focus: a cell being edited keeps its keys.
+    action->setShortcutContext(Qt::WidgetShortcut);
+    connect(action, &QAction::triggered, this, handler);
+    addAction(action);
+    return action;
+}
+
+QList<int> WordTableView::chosenRows() const
+{
+    QList<int> rows;
+    for (const QModelIndex& index : selectionModel()->selectedIndexes())
+        rows.append(index.row());
+    if (rows.isEmpty() && currentIndex().isValid())
+        rows.append(currentIndex().row());
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+}
+
+void WordTableView::paste()
+{
+    pasteText(QGuiApplication::clipboard()->text());
+}
+
+void WordTableView::pasteText(const QString& text)
+{
+    const QModelIndex current = currentIndex();
+    const int row = current.isValid() ? current.row() : 0;
+    const int column = current.column() == WordTableModel::ClueColumn ? WordTableModel::ClueColumn
+                                                                      : WordTableModel::AnswerColumn;
+    if (!wordModel->pasteLines(row, column, text))
+        emit tooManyRows();
+}
+
+void WordTableView::clearChosen()
+{
+    QModelIndexList cells = selectionModel()->selectedIndexes();
+    if (cells.isEmpty() && currentIndex().isValid())
+        cells.append(currentIndex());
+    wordModel->clearCells(cells);
+}
+
+void WordTableView::insertRows()
+{
+    const QList<int> rows = chosenRows();
+    if (!rows.isEmpty() && !wordModel->insertBlankRows(rows.front(), int(rows.size())))
+        emit tooManyRows();
+}
+
+void WordTableView::deleteChosen()
+{
+    wordModel->deleteRows(chosenRows());
+}
+
+void WordTableView::moveChosen(int by)
+{
+    const QList<int> rows = chosenRows();
+    if (!rows.isEmpty())
+        wordModel->moveRowsBy(rows.front(), rows.back() - rows.front() + 1, by);
+}
+
+QModelIndex WordTableView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
+{
+    // From cell to cell as a teacher types, answer then clue: the fault is not typed in.
+    const QModelIndex current = currentIndex();
+    if (!current.isValid() || (cursorAction != MoveNext && cursorAction != MovePrevious))
+        return QTableView::moveCursor(cursorAction, modifiers);
+    const int row = current.row();
+    if (cursorAction == MoveNext) {
+        if (current.column() == WordTableModel::AnswerColumn)
+            return wordModel->index(row, WordTableModel::ClueColumn);
+        return row + 1 < wordModel->rowCount() ? wordModel->index(row + 1, WordTableModel::AnswerColumn) : current;
+    }
+    if (current.column() == WordTableModel::ErrorColumn)
+        return wordModel->index(row, WordTableModel::ClueColumn);
+    if (current.column() == WordTableModel::ClueColumn)
+        return wordModel->index(row, WordTableModel::AnswerColumn);
+    return row > 0 ? wordModel->index(row - 1, WordTableModel::ClueColumn) : current;
+}
+
+void WordTableView::resizeEvent(QResizeEvent* event)
+{
+    QTableView::resizeEvent(event);
+    fitColumns();
+}
+
+void WordTableView::fitColumns()
+{
+    const int width = viewport()->width();
+    const QFontMetrics metrics(font());
+    // A cell's text has a few pixels of margin each side.
+    const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 4;
+    const auto widest = [&](int column) {
+        int widest = horizontalHeader()->sectionSizeHint(column);
+        for (int row = 0; row < wordModel->document().rowCount(); ++row)
+            widest = std::max(widest,
+                              metrics.horizontalAdvance(wordModel->index(row, column).data().toString()) + margins);
+        return widest;
+    };
+    // The fault as wide as it needs up to a third of the table, and wrapped beyond; the
+    // answer as wide as the longest, from a fifth of the rest to two fifths; the clue the rest.
+    const int error = std::min(widest(WordTableModel::ErrorColumn), width / 3);
+    const int rest = std::max(0, width - error);
+    const int answer = std::clamp(widest(WordTableModel::AnswerColumn), rest / 5, std::max(rest / 5, rest * 2 / 5));
+    setColumnWidth(WordTableModel::AnswerColumn, answer);
+    setColumnWidth(WordTableModel::ClueColumn, rest - answer);
+    setColumnWidth(WordTableModel::ErrorColumn, error);
+    // Each row as tall as its wrapped text at these widths.
+    resizeRowsToContents();
+}
