@@ -27,40 +27,35 @@ QString enumerationOf(const QString& typed)
 
 void MakerDocument::setRows(int first, const std::vector<MakerRow>& rows)
 {
-    const std::size_t end = std::size_t(first) + rows.size();
-    if (end > table.size()) {
-        table.resize(end);
-        notes.resize(end);
-    }
+    reach(first + int(rows.size()));
     std::copy(rows.begin(), rows.end(), table.begin() + first);
-    edited(first, int(rows.size()));
-}
-
-void MakerDocument::truncate(int count)
-{
-    if (count < rowCount()) {
-        table.resize(std::size_t(count));
-        notes.resize(std::size_t(count));
-    }
+    for (std::size_t row = std::size_t(first); row < std::size_t(first) + rows.size(); ++row)
+        notes[row].clear();
+    trim();
     refresh();
 }
 
 void MakerDocument::insertRows(int at, const std::vector<MakerRow>& rows)
 {
+    reach(at);
     table.insert(table.begin() + at, rows.begin(), rows.end());
     notes.insert(notes.begin() + at, rows.size(), QString());
+    trim();
     refresh();
 }
 
 void MakerDocument::removeRows(int at, int count)
 {
+    count = std::clamp(rowCount() - at, 0, count);
     table.erase(table.begin() + at, table.begin() + at + count);
     notes.erase(notes.begin() + at, notes.begin() + at + count);
+    trim();
     refresh();
 }
 
 void MakerDocument::moveRows(int from, int count, int to)
 {
+    reach(std::max(from, to) + count);
     const auto move = [from, count, to](auto& list) {
         const auto first = list.begin() + from;
         const auto last = first + count;
@@ -71,7 +66,24 @@ void MakerDocument::moveRows(int from, int count, int to)
     };
     move(table);
     move(notes);
+    trim();
     refresh();
+}
+
+void MakerDocument::reach(int count)
+{
+    if (count > rowCount()) {
+        table.resize(std::size_t(count));
+        notes.resize(std::size_t(count));
+    }
+}
+
+void MakerDocument::trim()
+{
+    while (!table.empty() && table.back().isBlank()) {
+        table.pop_back();
+        notes.pop_back();
+    }
 }
 
 void MakerDocument::setTitle(const QString& title)
@@ -84,10 +96,12 @@ void MakerDocument::reset(std::vector<MakerRow> rows, const QString& title)
 {
     table = std::move(rows);
     notes.assign(table.size(), QString());
+    trim();
     heading = title;
     made.reset();
     madeFrom.clear();
     clueWord.clear();
+    leftOut.clear();
     layoutSeed = DefaultSeed;
     refresh();
 }
@@ -101,6 +115,7 @@ void MakerDocument::open(const Puzzle& puzzle)
     made = puzzle;
     madeFrom = table;
     madeTitle = heading;
+    leftOut.assign(madeFrom.size(), QString());
     clueWord.resize(puzzle.clues.size());
     for (std::size_t clue = 0; clue < clueWord.size(); ++clue)
         clueWord[clue] = int(clue);
@@ -135,15 +150,19 @@ CheckedRows MakerDocument::check() const
 
 QString MakerDocument::note(int row) const
 {
-    return row >= 0 && row < rowCount() ? notes[std::size_t(row)] : QString();
+    if (row < 0 || row >= rowCount())
+        return {};
+    if (!notes[std::size_t(row)].isEmpty() || leftOutBeside.empty())
+        return notes[std::size_t(row)];
+    return leftOutBeside[std::size_t(row)];
 }
 
-void MakerDocument::setNotes(const std::vector<WordListError>& marks)
+void MakerDocument::setNotes(const std::vector<WordListError>& faults)
 {
     notes.assign(table.size(), QString());
-    for (const WordListError& mark : marks) {
-        if (mark.line >= 1 && mark.line <= rowCount())
-            notes[std::size_t(mark.line - 1)] = mark.reason;
+    for (const WordListError& fault : faults) {
+        if (fault.line >= 1 && fault.line <= rowCount())
+            notes[std::size_t(fault.line - 1)] = fault.reason;
     }
 }
 
@@ -173,16 +192,16 @@ void MakerDocument::setCrossword(const MadeCrossword& crossword, const LayoutJob
     clueWord.clear();
     for (const PuzzleClue& clue : made->clues)
         clueWord.push_back(wordOf.value(made->answer(clue), -1));
+    leftOut.assign(madeFrom.size(), QString());
+    for (const MadeCrossword::LeftOut& word : crossword.leftOut) {
+        const int index = wordOf.value(word.entry.answer(), -1);
+        if (index >= 0)
+            leftOut[std::size_t(index)] = word.sharesNoLetter
+                                              ? QStringLiteral("не вошло: нет общих букв с другими словами")
+                                              : QStringLiteral("не вошло: не нашлось места в сетке");
+    }
+    setNotes({});
     refresh();
-
-    if (state != CrosswordState::Current)
-        return;
-    std::vector<WordListError> leftOut;
-    for (const MadeCrossword::LeftOut& word : crossword.leftOut)
-        leftOut.push_back({word.entry.line, word.sharesNoLetter
-                                                ? QStringLiteral("не вошло: нет общих букв с другими словами")
-                                                : QStringLiteral("не вошло: не нашлось места в сетке")});
-    setNotes(leftOut);
 }
 
 std::vector<int> MakerDocument::wordRows() const
@@ -195,17 +214,11 @@ std::vector<int> MakerDocument::wordRows() const
     return rows;
 }
 
-void MakerDocument::edited(int first, int count)
-{
-    for (int row = first; row < first + count; ++row)
-        notes[std::size_t(row)].clear();
-    refresh();
-}
-
 void MakerDocument::refresh()
 {
     shown.reset();
     usable.reset();
+    leftOutBeside.clear();
     if (!made) {
         state = CrosswordState::None;
         return;
@@ -239,6 +252,9 @@ void MakerDocument::refresh()
     }
     if (heading != madeTitle)
         puzzle.title = visibleText(heading.trimmed());
+    leftOutBeside.assign(table.size(), QString());
+    for (std::size_t word = 0; word < words.size(); ++word)
+        leftOutBeside[std::size_t(words[word])] = leftOut[word];
     shown = puzzle;
     if (check().errors.empty())
         usable = std::move(puzzle);

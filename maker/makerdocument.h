@@ -63,11 +63,11 @@ public:
     int rowCount() const { return int(table.size()); }
     const QString& title() const { return heading; }
 
-    // Every edit is one of these; the window's undo stack calls them both ways.
-    // Rows from `first` on become `rows`, the table growing with blank rows to reach them.
+    // Every edit is one of these; the window's undo stack calls them both ways. The
+    // table is as long as its last row that is not blank: below it every row is blank,
+    // and an edit there makes the table reach it.
+    // Rows from `first` on become `rows`.
     void setRows(int first, const std::vector<MakerRow>& rows);
-    // Keeps the first `count` rows: undoes a growth.
-    void truncate(int count);
     void insertRows(int at, const std::vector<MakerRow>& rows);
     void removeRows(int at, int count);
     // `count` rows from `from` on, moved so that the first of them then stands at `to`.
@@ -82,15 +82,14 @@ public:
 
     // The rows as a crossword would be made of them now.
     CheckedRows check() const;
-    // What stands beside a row: a fault the last check found there, or why its word was
-    // left out of the crossword. A row's note goes when the row is edited.
+    // What stands beside a row: a fault the last check found there, gone once the row is
+    // edited, or why its word is not in the current crossword.
     QString note(int row) const;
-    void setNotes(const std::vector<WordListError>& notes);
+    void setNotes(const std::vector<WordListError>& faults);
 
     // What a layout of rows checked without a fault starts from.
     LayoutJob layoutJob(const CheckedRows& checked, std::uint64_t seed) const;
-    // Takes the crossword laid out from `job`. If the table still holds the job's rows,
-    // the words left out get their notes.
+    // Takes the crossword laid out from `job`, and clears the faults beside the rows.
     void setCrossword(const MadeCrossword& made, const LayoutJob& job);
 
     CrosswordState crosswordState() const { return state; }
@@ -105,12 +104,13 @@ public:
     std::uint64_t seed() const { return layoutSeed; }
 
 private:
-    void edited(int first, int count);
+    void reach(int count);
+    void trim();
     void refresh();
     std::vector<int> wordRows() const;
 
     std::vector<MakerRow> table;
-    std::vector<QString> notes; // beside each row of the table
+    std::vector<QString> notes; // the faults beside the rows of the table
     QString heading;
 
     // The crossword as laid out or opened, and what it was made from.
@@ -119,11 +119,14 @@ private:
     QString madeTitle;
     // For each of its clues, the word (counted in madeFrom) it is the clue of, or -1.
     std::vector<int> clueWord;
+    // For each word, why it was left out of the crossword; empty for a word in it.
+    std::vector<QString> leftOut;
     std::uint64_t layoutSeed = DefaultSeed;
 
     CrosswordState state = CrosswordState::None;
     std::optional<Puzzle> shown;
     std::optional<Puzzle> usable;
+    std::vector<QString> leftOutBeside; // by row, while the crossword is current
 };
 
 // The letters of an answer with the blanks and hyphens its enumeration names put back,

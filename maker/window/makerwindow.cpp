@@ -133,6 +133,10 @@ MakerWindow::MakerWindow(QWidget* parent)
     layout->addWidget(splitter, 1);
     layout->addWidget(status);
     layout->addLayout(buttons);
+    // From the title down through the table to the buttons, as they stand.
+    QWidget* const order[] = {titleEdit, table, composeButton, anotherButton, saveListButton, saveButton, playButton};
+    for (std::size_t next = 1; next < std::size(order); ++next)
+        QWidget::setTabOrder(order[next - 1], order[next]);
 
     connect(composeButton, &QPushButton::clicked, this, [this] { compose(false); });
     connect(anotherButton, &QPushButton::clicked, this, [this] { compose(true); });

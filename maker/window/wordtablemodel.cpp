@@ -214,16 +214,13 @@ void WordTableModel::clearCells(const QModelIndexList& cells)
 
 void WordTableModel::editRows(int first, std::vector<MakerRow> rows, const QString& text)
 {
-    const int sizeBefore = doc.rowCount();
     std::vector<MakerRow> before;
-    for (int row = first; row < std::min(sizeBefore, first + int(rows.size())); ++row)
-        before.push_back(doc.rows()[std::size_t(row)]);
+    for (int row = first; row < first + int(rows.size()); ++row)
+        before.push_back(rowAt(row));
     if (before == rows)
         return;
-    const int sizeAfter = std::max(sizeBefore, first + int(rows.size()));
     steps->push(new StepCommand(
-        text, [this, first, rows, sizeAfter] { writeRows(first, rows, sizeAfter); },
-        [this, first, before, sizeBefore] { writeRows(first, before, sizeBefore); }));
+        text, [this, first, rows] { writeRows(first, rows); }, [this, first, before] { writeRows(first, before); }));
 }
 
 bool WordTableModel::insertBlankRows(int at, int count)
@@ -275,7 +272,20 @@ void WordTableModel::deleteRows(QList<int> rows)
 bool WordTableModel::moveRowsBy(int first, int count, int by)
 {
     const int to = first + by;
-    if (count <= 0 || first < 0 || to < 0 || to + count > doc.rowCount())
+    if (count <= 0 || first < 0 || first >= doc.rowCount() || to < 0 || to + count > shown)
+        return false;
+    // Rows alike in what they hold, moved past one another, change nothing.
+    const int low = std::min(first, to);
+    const int high = std::max(first, to) + count;
+    std::vector<MakerRow> before;
+    for (int row = low; row < high; ++row)
+        before.push_back(rowAt(row));
+    std::vector<MakerRow> after = before;
+    if (to < first)
+        std::rotate(after.begin(), after.begin() + (first - low), after.end());
+    else
+        std::rotate(after.begin(), after.begin() + count, after.end());
+    if (after == before)
         return false;
     steps->push(new StepCommand(
         QStringLiteral("перемещение строк"), [this, first, count, to] { shiftRows(first, count, to); },
@@ -325,11 +335,10 @@ void WordTableModel::setCrossword(const MadeCrossword& made, const LayoutJob& jo
     emit documentChanged();
 }
 
-void WordTableModel::writeRows(int first, const std::vector<MakerRow>& rows, int rowCountAfter)
+void WordTableModel::writeRows(int first, const std::vector<MakerRow>& rows)
 {
     showRows(first + int(rows.size()));
     doc.setRows(first, rows);
-    doc.truncate(rowCountAfter);
     if (!rows.empty())
         emit dataChanged(index(first, 0), index(first + int(rows.size()) - 1, ColumnCount - 1));
     fitShownRows();

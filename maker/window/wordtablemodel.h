@@ -68,7 +68,7 @@ private:
     MakerRow rowAt(int row) const;
     QString enumerationAt(int row) const;
     // The steps' two halves.
-    void writeRows(int first, const std::vector<MakerRow>& rows, int rowCountAfter);
+    void writeRows(int first, const std::vector<MakerRow>& rows);
     void putRows(int at, const std::vector<MakerRow>& rows);
     void takeRows(int at, int count);
     void shiftRows(int from, int count, int to);
