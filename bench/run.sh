@@ -13,6 +13,8 @@
 #      and opening the window that plays it to its board's first frame (Google Benchmark).
 #   6. Reading a 21 × 21 ipuz crossword, from memory and from its file: medians.
 #   7. Start-up of that crossword against the built-in one (startup_ipuz.sh).
+#   8. The maker's table of 20, 500 and 1999 rows: a cell typed, and the list pasted and
+#      undone (Google Benchmark).
 # RUNS sets how many start-ups of each are timed (default 51).
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
@@ -70,4 +72,6 @@ QT_QPA_PLATFORM=offscreen "$build/bench/bench_board" --benchmark_repetitions=15 
 QT_QPA_PLATFORM=offscreen "$build/bench/bench_puzzlegrid" --benchmark_repetitions=15 --benchmark_report_aggregates_only=true \
     --benchmark_enable_random_interleaving=true 2>/dev/null | grep -E 'Benchmark|median'
 "$build/bench/bench_ipuz" --benchmark_repetitions=15 --benchmark_report_aggregates_only=true \
+    --benchmark_enable_random_interleaving=true 2>/dev/null | grep -E 'Benchmark|median'
+QT_QPA_PLATFORM=offscreen "$build/bench/bench_makertable" --benchmark_repetitions=15 --benchmark_report_aggregates_only=true \
     --benchmark_enable_random_interleaving=true 2>/dev/null | grep -E 'Benchmark|median'

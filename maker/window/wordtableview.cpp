@@ -41,7 +41,9 @@ WordTableView::WordTableView(WordTableModel* model, QWidget* parent)
     setEditTriggers(DoubleClicked | EditKeyPressed | AnyKeyPressed);
     setWordWrap(true);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Each row as tall as its wrapped text: measured here for the rows that change, since
+    // the header's own fitting measures every row on every change.
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     setAccessibleName(QStringLiteral("Слова и вопросы"));
     setAccessibleDescription(keysHelp());
     setToolTip(keysHelp());
@@ -52,6 +54,17 @@ WordTableView::WordTableView(WordTableModel* model, QWidget* parent)
             edit(index);
     });
     connect(model, &WordTableModel::documentChanged, this, &WordTableView::fitColumns);
+    connect(model, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& top, const QModelIndex& bottom) {
+        for (int row = top.row(); row <= bottom.row(); ++row)
+            resizeRowToContents(row);
+    });
+    connect(model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
+        for (int row = first; row <= last; ++row)
+            resizeRowToContents(row);
+    });
+    connect(model, &QAbstractItemModel::rowsMoved, this,
+            [this](const QModelIndex&, int, int, const QModelIndex&, int) { resizeRowsToContents(); });
+    connect(model, &QAbstractItemModel::modelReset, this, &QTableView::resizeRowsToContents);
 
     setContextMenuPolicy(Qt::ActionsContextMenu);
     addRowAction(QStringLiteral("Вставить строки"), QKeySequence::Paste, &WordTableView::paste);
@@ -182,6 +195,9 @@ void WordTableView::fitColumns()
     const int error = std::min(widest(WordTableModel::ErrorColumn), width / 3);
     const int rest = std::max(0, width - error);
     const int answer = std::clamp(widest(WordTableModel::AnswerColumn), rest / 5, std::max(rest / 5, rest * 2 / 5));
+    if (answer == columnWidth(WordTableModel::AnswerColumn) && error == columnWidth(WordTableModel::ErrorColumn)
+        && rest - answer == columnWidth(WordTableModel::ClueColumn))
+        return;
     setColumnWidth(WordTableModel::AnswerColumn, answer);
     setColumnWidth(WordTableModel::ClueColumn, rest - answer);
     setColumnWidth(WordTableModel::ErrorColumn, error);
