@@ -46,6 +46,8 @@ private slots:
     void reopenedAndSavedUnchangedIsTheSameFile_data();
     void reopenedAndSavedUnchangedIsTheSameFile();
     void openedListKeepsEveryLine();
+    void answersOfSeveralWordsAreShownAsTyped_data();
+    void answersOfSeveralWordsAreShownAsTyped();
     void rowsByKeys_data();
     void rowsByKeys();
     void tabLeavesTheTableAndEnterEdits();
@@ -655,13 +657,13 @@ void MakerWindowTest::outOfDateMarkFollowsTheAnswers()
 
     setCell(4, MakerWindow::AnswerColumn, QStringLiteral("МЫШЬ"));
     QVERIFY(outOfDateShown());
-    QVERIFY(said().startsWith(QStringLiteral("Кроссворд устарел")));
+    QTRY_COMPARE(said(), window->findChild<QLabel*>(QStringLiteral("outOfDate"))->text());
     QVERIFY(!window->crossword());
 
     table()->setFocus();
     press(table(), Qt::Key_Z, Qt::ControlModifier);
     QVERIFY(!outOfDateShown());
-    QCOMPARE(said(), QStringLiteral("Кроссворд снова совпадает с таблицей."));
+    QTRY_COMPARE(said(), QStringLiteral("Отменено: правка ответа. Кроссворд снова совпадает с таблицей."));
     QCOMPARE(clueFor(*window->crossword(), QStringLiteral("МОДЕМ")), QStringLiteral("Связь по телефонной линии"));
 
     press(table(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
@@ -792,6 +794,52 @@ void MakerWindowTest::openedListKeepsEveryLine()
     QCOMPARE(shown().rows, rows);
 }
 
+void MakerWindowTest::answersOfSeveralWordsAreShownAsTyped_data()
+{
+    QTest::addColumn<QString>("letters");
+    QTest::addColumn<QString>("enumeration");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("two words") << "ЖЁСТКИЙДИСК"
+                               << "7, 4"
+                               << "ЖЁСТКИЙ ДИСК";
+    QTest::newRow("hyphenated") << "ИНТЕРНЕТМАГАЗИН"
+                                << "8-7"
+                                << "ИНТЕРНЕТ-МАГАЗИН";
+    QTest::newRow("one word") << "ПАМЯТЬ"
+                              << ""
+                              << "ПАМЯТЬ";
+    QTest::newRow("not its letters") << "ПАМЯТЬ"
+                                     << "3, 4"
+                                     << "ПАМЯТЬ";
+    QTest::newRow("not an enumeration") << "ПАМЯТЬ"
+                                        << "слово"
+                                        << "ПАМЯТЬ";
+}
+
+void MakerWindowTest::answersOfSeveralWordsAreShownAsTyped()
+{
+    QFETCH(QString, letters);
+    QFETCH(QString, enumeration);
+    QFETCH(QString, shown);
+    // A crossword of that one answer across, as a file would hold it.
+    Puzzle puzzle(2, int(letters.size()));
+    PuzzleClue clue{.number = 1, .direction = Across, .text = QStringLiteral("Вопрос"), .cells = {}};
+    clue.enumeration = enumeration;
+    for (int col = 1; col <= puzzle.columns(); ++col) {
+        puzzle.at({.row = 1, .col = col}).solution = letters[col - 1];
+        puzzle.at({.row = 2, .col = col}).block = true;
+        clue.cells.push_back({.row = 1, .col = col});
+    }
+    puzzle.at({.row = 1, .col = 1}).number = 1;
+    puzzle.clues.push_back(clue);
+
+    window->openPuzzle(puzzle);
+    QCOMPARE(cell(0, MakerWindow::AnswerColumn), shown);
+    QVERIFY(window->crossword());
+    QCOMPARE(window->crossword()->clues.front().enumeration, enumeration);
+    QCOMPARE(writeIpuz(*window->crossword()), writeIpuz(puzzle));
+}
+
 void MakerWindowTest::rowsByKeys_data()
 {
     QTest::addColumn<int>("key");
@@ -842,7 +890,7 @@ void MakerWindowTest::rowsByKeys()
     QStringList menu;
     for (const QAction* action : table()->actions()) {
         if (!action->isSeparator())
-            menu.append(action->text().section(u' ', 0, 0) + u' '
+            menu.append(action->text().section(u' ', 0, 0).remove(u':') + u' '
                         + action->shortcut().toString(QKeySequence::PortableText));
     }
     QCOMPARE(menu, QStringList({"Отменить Ctrl+Z", "Повторить Ctrl+Shift+Z", "Вставить Ctrl+V", "Очистить Del",

@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QThread>
+#include <QTimer>
 #include <QUndoStack>
 #include <QVBoxLayout>
 
@@ -86,10 +87,31 @@ MakerWindow::MakerWindow(QWidget* parent)
 
     // Undo and redo reach every edit from anywhere in the window, the title's included;
     // a cell being typed in keeps its own until it is done.
-    QAction* undo = model->undoStack()->createUndoAction(table, QStringLiteral("Отменить"));
+    QUndoStack* steps = model->undoStack();
+    auto* undo = new QAction(QStringLiteral("Отменить"), table);
     undo->setShortcut(QKeySequence::Undo);
-    QAction* redo = model->undoStack()->createRedoAction(table, QStringLiteral("Повторить"));
+    undo->setEnabled(false);
+    connect(steps, &QUndoStack::canUndoChanged, undo, &QAction::setEnabled);
+    connect(steps, &QUndoStack::undoTextChanged, undo, [undo](const QString& text) {
+        undo->setText(text.isEmpty() ? QStringLiteral("Отменить") : QStringLiteral("Отменить: ") + text);
+    });
+    connect(undo, &QAction::triggered, this, [this, steps] {
+        const QString text = steps->undoText();
+        steps->undo();
+        notice(QStringLiteral("Отменено: %1.").arg(text));
+    });
+    auto* redo = new QAction(QStringLiteral("Повторить"), table);
     redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    redo->setEnabled(false);
+    connect(steps, &QUndoStack::canRedoChanged, redo, &QAction::setEnabled);
+    connect(steps, &QUndoStack::redoTextChanged, redo, [redo](const QString& text) {
+        redo->setText(text.isEmpty() ? QStringLiteral("Повторить") : QStringLiteral("Повторить: ") + text);
+    });
+    connect(redo, &QAction::triggered, this, [this, steps] {
+        const QString text = steps->redoText();
+        steps->redo();
+        notice(QStringLiteral("Повторено: %1.").arg(text));
+    });
     auto* separator = new QAction(table);
     separator->setSeparator(true);
     const QList<QAction*> rowActions = table->actions();
@@ -149,11 +171,14 @@ MakerWindow::MakerWindow(QWidget* parent)
             titleEdit->setText(title);
     });
     connect(model, &WordTableModel::documentChanged, this, &MakerWindow::documentChanged);
+    connect(table, &WordTableView::done, this, [this](const QString& message) { notice(message); });
     connect(table, &WordTableView::tooManyRows, this,
             [this] { say(QStringLiteral("В таблице помещается не больше %1 строк.").arg(MaxTableRows)); });
 
     model->reset({}, QStringLiteral("Мой кроссворд"));
     table->setCurrentIndex(model->index(0, AnswerColumn));
+    // The teacher starts in the table: the title is typed over only when chosen.
+    table->setFocus();
     setBusy(false);
     status->setText(
         QStringLiteral("Впишите ответы и вопросы или вставьте строки из таблицы, затем нажмите «Составить»."));
@@ -196,17 +221,31 @@ void MakerWindow::say(const QString& message, const QString& more)
     announcer->announce(more.isEmpty() ? message : message + u' ' + more);
 }
 
+void MakerWindow::notice(const QString& message, bool ofTheCrossword)
+{
+    // What one key did, said at once when it has been done: the step, then what it did
+    // to the crossword.
+    (ofTheCrossword ? crosswordNotices : stepNotices).append(message);
+    if (stepNotices.size() + crosswordNotices.size() == 1)
+        QTimer::singleShot(0, this, [this] {
+            announcer->announce((stepNotices + crosswordNotices).join(u' '));
+            stepNotices.clear();
+            crosswordNotices.clear();
+        });
+}
+
 void MakerWindow::setBusy(bool busy)
 {
     const bool laidOut = model->document().crosswordState() != MakerDocument::CrosswordState::None;
     QPushButton* const actions[] = {composeButton, anotherButton, saveButton, playButton};
     // A button disabled with the focus on it would pass the focus on along the window,
-    // round to the title with its text selected: the focus waits in the table instead.
+    // round to the title with its text selected: the focus waits on the line that says
+    // what the window is doing instead, and goes back once it is done.
     if (busy) {
         for (QPushButton* button : actions) {
             if (button->hasFocus()) {
                 focusBeforeLayout = button;
-                table->setFocus(Qt::OtherFocusReason);
+                status->setFocus(Qt::OtherFocusReason);
             }
         }
     }
@@ -215,7 +254,7 @@ void MakerWindow::setBusy(bool busy)
     saveButton->setEnabled(!busy && laidOut);
     playButton->setEnabled(!busy && laidOut);
     if (!busy && focusBeforeLayout) {
-        if (table->hasFocus() && focusBeforeLayout->isEnabled())
+        if (status->hasFocus() && focusBeforeLayout->isEnabled())
             focusBeforeLayout->setFocus(Qt::OtherFocusReason);
         focusBeforeLayout = nullptr;
     }
@@ -287,10 +326,10 @@ void MakerWindow::documentChanged()
     outOfDate->setVisible(state == MakerDocument::CrosswordState::OutOfDate);
     if (state != saidState) {
         if (state == MakerDocument::CrosswordState::OutOfDate)
-            announcer->announce(OutOfDateText);
+            notice(OutOfDateText, true);
         else if (saidState == MakerDocument::CrosswordState::OutOfDate
                  && state == MakerDocument::CrosswordState::Current)
-            announcer->announce(QStringLiteral("Кроссворд снова совпадает с таблицей."));
+            notice(QStringLiteral("Кроссворд снова совпадает с таблицей."), true);
         saidState = state;
     }
     setBusy(worker != nullptr);

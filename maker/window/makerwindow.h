@@ -95,6 +95,7 @@ private:
     void documentChanged();
     void titleEdited(const QString& text);
     void say(const QString& message, const QString& more = {});
+    void notice(const QString& message, bool ofTheCrossword = false);
     void setBusy(bool busy);
     bool tableHasWords() const;
 
@@ -121,4 +122,6 @@ private:
     QString crosswordPath;
     QString listPath;
     bool opened = false;
+    QStringList stepNotices;
+    QStringList crosswordNotices;
 };

@@ -38,7 +38,7 @@ class TitleCommand : public QUndoCommand
 {
 public:
     TitleCommand(WordTableModel* model, QString before, QString after)
-        : QUndoCommand(QStringLiteral("правку названия"))
+        : QUndoCommand(QStringLiteral("правка названия"))
         , model(model)
         , before(std::move(before))
         , after(std::move(after))
@@ -157,7 +157,7 @@ bool WordTableModel::setData(const QModelIndex& index, const QVariant& value, in
         return false;
     cell = value.toString();
     editRows(index.row(), {typed},
-             index.column() == AnswerColumn ? QStringLiteral("правку ответа") : QStringLiteral("правку вопроса"));
+             index.column() == AnswerColumn ? QStringLiteral("правка ответа") : QStringLiteral("правка вопроса"));
     return true;
 }
 
@@ -183,7 +183,7 @@ bool WordTableModel::pasteLines(int row, int column, const QString& text)
             rows.push_back(rowFromLine(lines[line]));
         }
     }
-    editRows(row, std::move(rows), QStringLiteral("вставку строк"));
+    editRows(row, std::move(rows), QStringLiteral("вставка строк"));
     return true;
 }
 
@@ -209,7 +209,7 @@ void WordTableModel::clearCells(const QModelIndexList& cells)
         else if (cell.column() == ClueColumn)
             typed.clue.clear();
     }
-    editRows(first, std::move(rows), QStringLiteral("очистку ячеек"));
+    editRows(first, std::move(rows), QStringLiteral("очистка ячеек"));
 }
 
 void WordTableModel::editRows(int first, std::vector<MakerRow> rows, const QString& text)

@@ -2,11 +2,14 @@
 
 #include "maker/window/wordtablemodel.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
 #include <QStyledItemDelegate>
+#include <QTimer>
+#include <QUndoStack>
 
 #include <algorithm>
 
@@ -45,7 +48,9 @@ WordTableView::WordTableView(WordTableModel* model, QWidget* parent)
     // the header's own fitting measures every row on every change.
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     setAccessibleName(QStringLiteral("Слова и вопросы"));
-    setAccessibleDescription(keysHelp());
+    // Heard each time the table takes the focus: short, with where to find the rest.
+    setAccessibleDescription(QStringLiteral("Стрелки — по ячейкам, Enter или F2 — править, Tab — к кнопкам. "
+                                            "Клавиши для строк — в меню, Shift+F10."));
     setToolTip(keysHelp());
 
     // Enter edits the cell, as F2 does.
@@ -121,8 +126,10 @@ void WordTableView::pasteText(const QString& text)
     const int row = current.isValid() ? current.row() : 0;
     const int column = current.column() == WordTableModel::ClueColumn ? WordTableModel::ClueColumn
                                                                       : WordTableModel::AnswerColumn;
+    const int before = wordModel->undoStack()->index();
     if (!wordModel->pasteLines(row, column, text))
         emit tooManyRows();
+    sayIfDone(before, QStringLiteral("Вставлено строк: %1.").arg(text.count(u'\n') + (text.endsWith(u'\n') ? 0 : 1)));
 }
 
 void WordTableView::clearChosen()
@@ -130,26 +137,66 @@ void WordTableView::clearChosen()
     QModelIndexList cells = selectionModel()->selectedIndexes();
     if (cells.isEmpty() && currentIndex().isValid())
         cells.append(currentIndex());
+    const int before = wordModel->undoStack()->index();
     wordModel->clearCells(cells);
+    sayIfDone(before, QStringLiteral("Ячейки очищены."));
 }
 
 void WordTableView::insertRows()
 {
     const QList<int> rows = chosenRows();
+    const int before = wordModel->undoStack()->index();
     if (!rows.isEmpty() && !wordModel->insertBlankRows(rows.front(), int(rows.size())))
         emit tooManyRows();
+    sayIfDone(before, QStringLiteral("Добавлено пустых строк: %1.").arg(rows.size()));
 }
 
 void WordTableView::deleteChosen()
 {
-    wordModel->deleteRows(chosenRows());
+    const int before = wordModel->undoStack()->index();
+    const QList<int> rows = chosenRows();
+    wordModel->deleteRows(rows);
+    sayIfDone(before, QStringLiteral("Удалено строк: %1.").arg(rows.size()));
 }
 
 void WordTableView::moveChosen(int by)
 {
     const QList<int> rows = chosenRows();
+    const int before = wordModel->undoStack()->index();
     if (!rows.isEmpty())
         wordModel->moveRowsBy(rows.front(), rows.back() - rows.front() + 1, by);
+    sayIfDone(before, by < 0 ? QStringLiteral("Перемещено вверх строк: %1.").arg(rows.size())
+                             : QStringLiteral("Перемещено вниз строк: %1.").arg(rows.size()));
+}
+
+void WordTableView::sayIfDone(int stepsBefore, const QString& message)
+{
+    if (wordModel->undoStack()->index() != stepsBefore)
+        emit done(message);
+}
+
+void WordTableView::focusInEvent(QFocusEvent* event)
+{
+    QTableView::focusInEvent(event);
+    // The cell the teacher is in, told once the table itself has been: a screen reader
+    // says the cell after the table, not the table alone.
+    if (QAccessible::isActive())
+        QTimer::singleShot(0, this, &WordTableView::tellCurrentCell);
+}
+
+void WordTableView::tellCurrentCell()
+{
+    const QModelIndex current = currentIndex();
+    if (!hasFocus() || !current.isValid())
+        return;
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(this);
+    if (!table || !table->tableInterface())
+        return;
+    if (QAccessibleInterface* cell = table->tableInterface()->cellAt(current.row(), current.column())) {
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        focus.setChild(table->indexOfChild(cell));
+        QAccessible::updateAccessibility(&focus);
+    }
 }
 
 QModelIndex WordTableView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)

@@ -28,9 +28,12 @@ public:
 signals:
     // A paste or a row added would make the table longer than it may be.
     void tooManyRows();
+    // What a row action did, for a screen reader: «Удалено строк: 2.»
+    void done(const QString& message);
 
 protected:
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+    void focusInEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -43,6 +46,9 @@ private:
     void moveDown() { moveChosen(1); }
     void moveChosen(int by);
     void fitColumns();
+    void tellCurrentCell();
+    // Says `message` if the table has just taken a step.
+    void sayIfDone(int stepsBefore, const QString& message);
 
     WordTableModel* wordModel;
 };
