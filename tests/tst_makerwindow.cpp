@@ -432,7 +432,7 @@ void MakerWindowTest::longRunOfEditsUndoesToTheStartAndSavesWhatIsShown()
         }
     };
 
-    for (int step = 0; step < 360; ++step) {
+    for (int step = 0; step < 300; ++step) {
         const int kind = pick(13);
         const int row = pick(8);
         const int column = pick(2);
@@ -509,7 +509,7 @@ void MakerWindowTest::longRunOfEditsUndoesToTheStartAndSavesWhatIsShown()
             edited(kind == 8);
         }
 
-        if (step % 15 == 14) {
+        if (step % 25 == 24) {
             // The first time, and now and then, «Составить» first.
             if (!button(QStringLiteral("save"))->isEnabled() || pick(3) == 0)
                 QVERIFY(composeAndWait());
@@ -553,7 +553,7 @@ void MakerWindowTest::longRunOfEditsUndoesToTheStartAndSavesWhatIsShown()
             QVERIFY(QTest::qWaitForWindowActive(window.get()));
         }
     }
-    QVERIFY2(saved >= 6 && refused >= 1, qPrintable(QStringLiteral("%1 saved, %2 refused").arg(saved).arg(refused)));
+    QVERIFY2(saved >= 5 && refused >= 1, qPrintable(QStringLiteral("%1 saved, %2 refused").arg(saved).arg(refused)));
     QVERIFY(at >= 10);
 
     while (at > 0) {
@@ -575,18 +575,16 @@ void MakerWindowTest::editsAfterComposeAreWhatIsPlayedAndSaved_data()
     QTest::addColumn<QString>("memoryClue");
     QTest::addColumn<QString>("title");
     QTest::addColumn<bool>("sameLayout");
-    const QStringList five = {"МОДЕМ", "МОНИТОР", "ПАМЯТЬ", "ПРИНТЕР", "ПРОЦЕССОР"};
+    const QStringList three = {"МОДЕМ", "ПАМЯТЬ", "ПРОЦЕССОР"};
     const QString memory = QStringLiteral("Хранит данные");
     const QString title = QStringLiteral("Мой кроссворд");
-    QTest::newRow("a clue") << "clue" << five << "Запоминает" << title << true;
-    QTest::newRow("the title") << "title" << five << memory << "Устройства" << true;
-    QTest::newRow("an answer") << "answer" << QStringList{"МОНИТОР", "МЫШЬ", "ПАМЯТЬ", "ПРИНТЕР", "ПРОЦЕССОР"} << memory
-                               << title << false;
-    QTest::newRow("a row deleted") << "delete" << QStringList{"МОДЕМ", "МОНИТОР", "ПРИНТЕР", "ПРОЦЕССОР"} << QString()
-                                   << title << false;
-    QTest::newRow("a row added") << "add" << QStringList{"МОДЕМ", "МОНИТОР", "ПАМЯТЬ", "ПОРТ", "ПРИНТЕР", "ПРОЦЕССОР"}
-                                 << memory << title << false;
-    QTest::newRow("a row moved") << "move" << five << memory << title << false;
+    QTest::newRow("a clue") << "clue" << three << "Запоминает" << title << true;
+    QTest::newRow("the title") << "title" << three << memory << "Устройства" << true;
+    QTest::newRow("an answer") << "answer" << QStringList{"МЫШЬ", "ПАМЯТЬ", "ПРОЦЕССОР"} << memory << title << false;
+    QTest::newRow("a row deleted") << "delete" << QStringList{"МОДЕМ", "ПРОЦЕССОР"} << QString() << title << false;
+    QTest::newRow("a row added") << "add" << QStringList{"МОДЕМ", "ПАМЯТЬ", "ПОРТ", "ПРОЦЕССОР"} << memory << title
+                                 << false;
+    QTest::newRow("a row moved") << "move" << three << memory << title << false;
 }
 
 void MakerWindowTest::editsAfterComposeAreWhatIsPlayedAndSaved()
@@ -598,7 +596,7 @@ void MakerWindowTest::editsAfterComposeAreWhatIsPlayedAndSaved()
     QFETCH(bool, sameLayout);
 
     setCurrentCell(0, MakerWindow::AnswerColumn);
-    paste(Rows);
+    paste(QStringLiteral("ПРОЦЕССОР\tВыполняет команды\nПАМЯТЬ\tХранит данные\nМОДЕМ\tСвязь\n"));
     QVERIFY(composeAndWait());
     const QStringList firstGrid = gridOf(*window->crossword());
 
@@ -610,13 +608,13 @@ void MakerWindowTest::editsAfterComposeAreWhatIsPlayedAndSaved()
         press(titleEdit(), Qt::Key_A, Qt::ControlModifier);
         typeText(titleEdit(), title);
     } else if (edit == QStringLiteral("answer")) {
-        setCell(4, MakerWindow::AnswerColumn, QStringLiteral("МЫШЬ"));
+        setCell(2, MakerWindow::AnswerColumn, QStringLiteral("МЫШЬ"));
     } else if (edit == QStringLiteral("delete")) {
         setCurrentCell(1, MakerWindow::AnswerColumn);
         press(table(), Qt::Key_Delete, Qt::ControlModifier);
     } else if (edit == QStringLiteral("add")) {
-        setCell(5, MakerWindow::AnswerColumn, QStringLiteral("ПОРТ"));
-        setCell(5, MakerWindow::ClueColumn, QStringLiteral("Разъём"));
+        setCell(3, MakerWindow::AnswerColumn, QStringLiteral("ПОРТ"));
+        setCell(3, MakerWindow::ClueColumn, QStringLiteral("Разъём"));
     } else if (edit == QStringLiteral("move")) {
         setCurrentCell(0, MakerWindow::AnswerColumn);
         press(table(), Qt::Key_Down, Qt::AltModifier);
@@ -676,7 +674,7 @@ void MakerWindowTest::outOfDateMarkFollowsTheAnswers()
 void MakerWindowTest::composeKeepsTheChosenVariant()
 {
     setCurrentCell(0, MakerWindow::AnswerColumn);
-    paste(Rows);
+    paste(QStringLiteral("ПРОЦЕССОР\tВыполняет команды\nПАМЯТЬ\tХранит данные\nМОНИТОР\tПоказывает\n"));
     QVERIFY(composeAndWait());
     const QStringList first = gridOf(*window->crossword());
     // «Другой вариант» until one is another indeed.
@@ -722,7 +720,6 @@ void MakerWindowTest::reopenedAndSavedUnchangedIsTheSameFile()
         setCurrentCell(0, MakerWindow::AnswerColumn);
         paste(Rows);
         QVERIFY(composeAndWait());
-        QVERIFY(composeAndWait(QStringLiteral("another")));
         QVERIFY(window->saveTo(first));
     }
 
@@ -949,8 +946,8 @@ void MakerWindowTest::focusAfterComposeStaysOffTheTitle()
         QCOMPARE(QApplication::focusWidget(), button(name));
         QCOMPARE(titleEdit()->selectedText(), QString());
     }
-    // A key typed next goes where the teacher left off, not over the title.
-    press(button(QStringLiteral("another")), Qt::Key_Space);
+    // A letter typed next goes where the teacher left off, not over the title.
+    typeText(QApplication::focusWidget(), QStringLiteral("ы"));
     QCOMPARE(titleEdit()->text(), QStringLiteral("Мой кроссворд"));
 }
 

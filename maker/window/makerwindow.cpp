@@ -387,10 +387,16 @@ void MakerWindow::startLayout(const LayoutJob& job, Then then)
     }
     auto made = std::make_shared<MadeCrossword>();
     worker = QThread::create([made, job] { *made = layOut(job); });
-    connect(worker, &QThread::finished, this, [this, made, job, then] {
+    connect(worker, &QThread::finished, this, [this, made, job, then, document = documentsOpened] {
         worker->deleteLater();
         worker = nullptr;
-        layoutDone(*made, job, waiting.value_or(then));
+        const Then next = waiting.value_or(then);
+        waiting.reset();
+        // A file opened meanwhile is another document: the layout is of none it holds.
+        if (document == documentsOpened)
+            layoutDone(*made, job, next);
+        else
+            setBusy(false);
     });
     waiting.reset();
     status->setText(QStringLiteral("Составляю кроссворд…"));
@@ -525,6 +531,7 @@ bool MakerWindow::openFile(const QString& path, QString* error)
         return false;
     }
     const qsizetype rows = qsizetype(read.rows.size());
+    ++documentsOpened;
     model->reset(std::move(read.rows), QFileInfo(path).completeBaseName().left(MaxTitleLength));
     opened = true;
     listPath = path;
@@ -539,6 +546,7 @@ bool MakerWindow::openFile(const QString& path, QString* error)
 void MakerWindow::openPuzzle(const Puzzle& puzzle)
 {
     saidState = MakerDocument::CrosswordState::Current;
+    ++documentsOpened;
     model->open(puzzle);
     opened = true;
     crosswordPath.clear();

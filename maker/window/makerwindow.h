@@ -122,6 +122,7 @@ private:
     QString crosswordPath;
     QString listPath;
     bool opened = false;
+    int documentsOpened = 0;
     QStringList stepNotices;
     QStringList crosswordNotices;
 };
