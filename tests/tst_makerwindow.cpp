@@ -55,6 +55,8 @@ private slots:
     void cellsSayTheirRowColumnAndContent_data();
     void cellsSayTheirRowColumnAndContent();
     void longTitleIsCutAndSaid();
+    void closePromptSavesTheTableAsItIs();
+    void failedSaveSaysWhyAndKeepsTheWork();
 
 private:
     // What the teacher sees of the document: the title and each row's answer and clue,
@@ -1004,6 +1006,60 @@ void MakerWindowTest::longTitleIsCutAndSaid()
     paste(Rows);
     QVERIFY(composeAndWait());
     QCOMPARE(window->crossword()->title, title);
+}
+
+void MakerWindowTest::closePromptSavesTheTableAsItIs()
+{
+    setCurrentCell(0, MakerWindow::AnswerColumn);
+    paste(QStringLiteral("ПРОЦЕССОР\tВыполняет команды\nПАМЯТЬ\tХранит данные\nМОДЕМ\tСвязь\n"));
+    QVERIFY(composeAndWait());
+    setCell(2, MakerWindow::AnswerColumn, QStringLiteral("МЫШЬ"));
+
+    // «Сохранить…» in the prompt: the crossword laid out again, the file named, the window closed.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("урок.ipuz"));
+    onNextDialog([path](QWidget* dialog) {
+        auto* box = qobject_cast<QMessageBox*>(dialog);
+        QVERIFY(box);
+        for (QAbstractButton* choice : box->buttons()) {
+            if (choice->text() == QStringLiteral("Сохранить…"))
+                choice->click();
+        }
+        onNextDialog([path](QWidget* files) { typeFileName(files, path); });
+    });
+    window->close();
+    QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), 20000);
+    QCOMPARE(wordsOf(puzzleIn(path)), QStringList({"МЫШЬ", "ПАМЯТЬ", "ПРОЦЕССОР"}));
+}
+
+void MakerWindowTest::failedSaveSaysWhyAndKeepsTheWork()
+{
+    setCurrentCell(0, MakerWindow::AnswerColumn);
+    paste(Rows);
+    QVERIFY(composeAndWait());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("нет такой папки/урок.ipuz"));
+    QString told;
+    onNextDialog([&told](QWidget* dialog) {
+        auto* box = qobject_cast<QMessageBox*>(dialog);
+        QVERIFY(box);
+        told = box->text();
+        box->accept();
+    });
+    QVERIFY(!window->saveTo(path));
+    QCOMPARE(told, QStringLiteral("Не удалось записать «%1»: папка не найдена.").arg(path));
+    QVERIFY(!statusText().startsWith(QStringLiteral("Кроссворд сохранён")));
+
+    // Nothing was saved, so closing still asks.
+    QString asked;
+    onNextDialog([&asked](QWidget* dialog) {
+        auto* box = qobject_cast<QMessageBox*>(dialog);
+        asked = box->text();
+        box->reject();
+    });
+    window->close();
+    QVERIFY(!asked.isEmpty());
+    QVERIFY(window->isVisible());
 }
 
 QTEST_MAIN(MakerWindowTest)
