@@ -85,37 +85,7 @@ MakerWindow::MakerWindow(QWidget* parent)
     status->setTextFormat(Qt::PlainText);
     status->setWordWrap(true);
 
-    // Undo and redo reach every edit from anywhere in the window, the title's included;
-    // a cell being typed in keeps its own until it is done.
-    QUndoStack* steps = model->undoStack();
-    auto* undo = new QAction(QStringLiteral("Отменить"), table);
-    undo->setShortcut(QKeySequence::Undo);
-    undo->setEnabled(false);
-    connect(steps, &QUndoStack::canUndoChanged, undo, &QAction::setEnabled);
-    connect(steps, &QUndoStack::undoTextChanged, undo, [undo](const QString& text) {
-        undo->setText(text.isEmpty() ? QStringLiteral("Отменить") : QStringLiteral("Отменить: ") + text);
-    });
-    connect(undo, &QAction::triggered, this, [this, steps] {
-        const QString text = steps->undoText();
-        steps->undo();
-        notice(QStringLiteral("Отменено: %1.").arg(text));
-    });
-    auto* redo = new QAction(QStringLiteral("Повторить"), table);
-    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
-    redo->setEnabled(false);
-    connect(steps, &QUndoStack::canRedoChanged, redo, &QAction::setEnabled);
-    connect(steps, &QUndoStack::redoTextChanged, redo, [redo](const QString& text) {
-        redo->setText(text.isEmpty() ? QStringLiteral("Повторить") : QStringLiteral("Повторить: ") + text);
-    });
-    connect(redo, &QAction::triggered, this, [this, steps] {
-        const QString text = steps->redoText();
-        steps->redo();
-        notice(QStringLiteral("Повторено: %1.").arg(text));
-    });
-    auto* separator = new QAction(table);
-    separator->setSeparator(true);
-    const QList<QAction*> rowActions = table->actions();
-    table->insertActions(rowActions.isEmpty() ? nullptr : rowActions.front(), {undo, redo, separator});
+    addUndoActions();
 
     // The crossword's own fields over the table, each a row with its label.
     auto* fields = new QFormLayout;
@@ -192,6 +162,42 @@ MakerWindow::~MakerWindow()
         worker->wait();
         delete worker;
     }
+}
+
+// Undo and redo reach every edit from anywhere in the window, the title's included; a
+// cell being typed in keeps its own until it is done. Each names its step in the
+// table's menu, and says what it undid or redid.
+void MakerWindow::addUndoActions()
+{
+    QUndoStack* steps = model->undoStack();
+    auto* undo = new QAction(QStringLiteral("Отменить"), table);
+    undo->setShortcut(QKeySequence::Undo);
+    undo->setEnabled(false);
+    connect(steps, &QUndoStack::canUndoChanged, undo, &QAction::setEnabled);
+    connect(steps, &QUndoStack::undoTextChanged, undo, [undo](const QString& text) {
+        undo->setText(text.isEmpty() ? QStringLiteral("Отменить") : QStringLiteral("Отменить: ") + text);
+    });
+    connect(undo, &QAction::triggered, this, [this, steps] {
+        const QString text = steps->undoText();
+        steps->undo();
+        notice(QStringLiteral("Отменено: %1.").arg(text));
+    });
+    auto* redo = new QAction(QStringLiteral("Повторить"), table);
+    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    redo->setEnabled(false);
+    connect(steps, &QUndoStack::canRedoChanged, redo, &QAction::setEnabled);
+    connect(steps, &QUndoStack::redoTextChanged, redo, [redo](const QString& text) {
+        redo->setText(text.isEmpty() ? QStringLiteral("Повторить") : QStringLiteral("Повторить: ") + text);
+    });
+    connect(redo, &QAction::triggered, this, [this, steps] {
+        const QString text = steps->redoText();
+        steps->redo();
+        notice(QStringLiteral("Повторено: %1.").arg(text));
+    });
+    auto* separator = new QAction(table);
+    separator->setSeparator(true);
+    const QList<QAction*> rowActions = table->actions();
+    table->insertActions(rowActions.isEmpty() ? nullptr : rowActions.front(), {undo, redo, separator});
 }
 
 QPushButton* MakerWindow::addButton(QHBoxLayout* row, const QString& name, const QString& text)

@@ -83,6 +83,7 @@ private:
     // What to do once the crossword is ready.
     enum class Then { Show, Play, Save, SaveAndClose, Print };
 
+    void addUndoActions();
     QPushButton* addButton(QHBoxLayout* row, const QString& name, const QString& text);
     void compose(bool another);
     void whenReady(Then then);
