@@ -61,17 +61,32 @@ QWidget* Session::openFile(const QString& path, QString* error)
 
 QWidget* Session::openMaker()
 {
-    auto* window = new MakerWindow;
+    return showMaker(new MakerWindow);
+}
+
+QWidget* Session::showMaker(MakerWindow* window)
+{
     // The teacher's trial keeps nothing: a student who opens the saved file on the same
     // login starts it afresh.
     connect(window, &MakerWindow::playRequested, this, [this](const Puzzle& puzzle) { play(puzzle, QByteArray()); });
-    return adopt(window, [window] { return window->crossword() ? &*window->crossword() : nullptr; });
+    // A crossword out of date is printed once it is laid out again.
+    connect(window, &MakerWindow::printRequested, this,
+            [this, window](const Puzzle& puzzle) { print(&puzzle, window); });
+    return adopt(window, [window] { return window->crosswordToPrint(); });
 }
 
 QWidget* Session::play(const Puzzle& puzzle, const QByteArray& contentKey)
 {
     auto* window = new PuzzleWindow(puzzle, contentKey, files, sound);
-    return adopt(window, [window] { return &window->puzzle(); });
+    adopt(window, [window] { return &window->puzzle(); });
+    auto* edit = new QAction(QStringLiteral("Изменить в составителе"), window);
+    connect(edit, &QAction::triggered, this, [this, window] {
+        auto* maker = new MakerWindow;
+        maker->openPuzzle(window->puzzle());
+        showMaker(maker);
+    });
+    window->addAction(edit);
+    return window;
 }
 
 QWidget* Session::adopt(QWidget* window, std::function<const Puzzle*()> crossword)
@@ -102,17 +117,34 @@ QWidget* Session::adopt(QWidget* window, std::function<const Puzzle*()> crosswor
 
 void Session::chooseFile(QWidget* over)
 {
-    const QString path = QFileDialog::getOpenFileName(over, QStringLiteral("Открыть кроссворд"), QString(),
-                                                      QStringLiteral("Кроссворды ipuz (*.ipuz);;Все файлы (*)"));
+    // The maker opens a crossword, or a word list, to be edited.
+    auto* maker = qobject_cast<MakerWindow*>(over);
+    const QString path = QFileDialog::getOpenFileName(
+        over, QStringLiteral("Открыть кроссворд"), QString(),
+        maker ? MakerWindow::openFileFilter() : QStringLiteral("Кроссворды ipuz (*.ipuz);;Все файлы (*)"));
     if (path.isEmpty())
         return;
     QString error;
-    if (!openFile(path, &error)) {
+    if (maker ? !openInMaker(path, maker, &error) : !openFile(path, &error)) {
         // The crossword being played stays as it is.
         QMessageBox box(QMessageBox::Warning, over->windowTitle(), error, QMessageBox::Ok, over);
         box.setTextFormat(Qt::PlainText);
         box.exec();
     }
+}
+
+bool Session::openInMaker(const QString& path, MakerWindow* maker, QString* error)
+{
+    // Into the maker it was asked from if that holds nothing yet, else a window of its own.
+    if (maker->isUntouched())
+        return maker->openFile(path, error);
+    auto* window = new MakerWindow;
+    if (!window->openFile(path, error)) {
+        delete window;
+        return false;
+    }
+    showMaker(window);
+    return true;
 }
 
 void Session::print(const Puzzle* crossword, QWidget* over)

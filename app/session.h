@@ -12,13 +12,14 @@
 
 #include <functional>
 
+class MakerWindow;
 class SoundPlayer;
 
 // The windows of one run of the program and what they share: the sounds, opening
 // crossword files, the maker and printing. Every window gets the same actions, by
 // shortcut and from its right-click menu: «Открыть…», «Составить кроссворд…» and
-// «Печать…». Each crossword plays in a window of its own; the program ends when the
-// last one is closed.
+// «Печать…»; a crossword's window also «Изменить в составителе». Each crossword plays
+// in a window of its own; the program ends when the last one is closed.
 class Session : public QObject
 {
     Q_OBJECT
@@ -39,6 +40,8 @@ public:
 
 private:
     QWidget* adopt(QWidget* window, std::function<const Puzzle*()> crossword);
+    QWidget* showMaker(MakerWindow* window);
+    bool openInMaker(const QString& path, MakerWindow* maker, QString* error);
     void chooseFile(QWidget* over);
     void print(const Puzzle* crossword, QWidget* over);
 

@@ -16,6 +16,8 @@
 #   8. `krossvord --pdf` of the built-in crossword, of 40 words, and of the largest
 #      files accepted (a title or a clue of 4 MiB, 1000 clues on a 100 x 100 grid):
 #      median and slowest of PDF_RUNS runs (default 5), and peak memory (bench_pdf).
+#   9. The maker's table of 20, 500 and 1999 rows: a cell typed, and the list pasted and
+#      undone (Google Benchmark).
 # RUNS sets how many start-ups of each are timed (default 51).
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
@@ -76,3 +78,5 @@ QT_QPA_PLATFORM=offscreen "$build/bench/bench_puzzlegrid" --benchmark_repetition
     --benchmark_enable_random_interleaving=true 2>/dev/null | grep -E 'Benchmark|median'
 
 "$build/bench/bench_pdf" "${PDF_RUNS:-5}"
+QT_QPA_PLATFORM=offscreen "$build/bench/bench_makertable" --benchmark_repetitions=15 --benchmark_report_aggregates_only=true \
+    --benchmark_enable_random_interleaving=true 2>/dev/null | grep -E 'Benchmark|median'

@@ -1,8 +1,14 @@
+#include "access/announcer.h"
+#include "maker/makecommand.h"
 #include "maker/window/makerwindow.h"
+#include "puzzle/ipuzreader.h"
+#include "puzzle/ipuzwriter.h"
+#include "support/fixtures.h"
 #include "support/ipuzwords.h"
 #include "support/pixels.h"
 #include "toolkit/palette.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QFileDialog>
 #include <QJsonArray>
@@ -12,11 +18,13 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QStringEncoder>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <functional>
+#include <random>
 
 // The maker's window as a teacher uses it: paste rows from a spreadsheet, press
 // «Составить», see the crossword, save it, and not lose the table to a stray close.
@@ -30,16 +38,55 @@ private slots:
     void faultyRowsAreMarkedBesideThem();
     void anotherVariantAndPlay();
     void closeWithWordsInTheTableAsksFirst();
+    void longRunOfEditsUndoesToTheStartAndSavesWhatIsShown();
+    void editsAfterComposeAreWhatIsPlayedAndSaved_data();
+    void editsAfterComposeAreWhatIsPlayedAndSaved();
+    void outOfDateMarkFollowsTheAnswers();
+    void composeKeepsTheChosenVariant();
+    void reopenedAndSavedUnchangedIsTheSameFile_data();
+    void reopenedAndSavedUnchangedIsTheSameFile();
+    void openedListKeepsEveryLine();
+    void answersOfSeveralWordsAreShownAsTyped_data();
+    void answersOfSeveralWordsAreShownAsTyped();
+    void rowsByKeys_data();
+    void rowsByKeys();
+    void tabLeavesTheTableAndEnterEdits();
+    void focusAfterComposeStaysOffTheTitle();
+    void cellsSayTheirRowColumnAndContent_data();
+    void cellsSayTheirRowColumnAndContent();
+    void longTitleIsCutAndSaid();
+    void closePromptSavesTheTableAsItIs();
+    void failedSaveSaysWhyAndKeepsTheWork();
 
 private:
+    // What the teacher sees of the document: the title and each row's answer and clue,
+    // down to the last row that is not blank.
+    struct Shown
+    {
+        QString title;
+        QList<QPair<QString, QString>> rows;
+        friend bool operator==(const Shown&, const Shown&) = default;
+    };
+    Shown shown() const;
+    QLineEdit* titleEdit() const { return window->findChild<QLineEdit*>(QStringLiteral("titleEdit")); }
+    QString said() const { return window->findChild<Announcer*>()->message(); }
+    bool outOfDateShown() const { return window->findChild<QLabel*>(QStringLiteral("outOfDate"))->isVisible(); }
+    void press(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const
+    {
+        QTest::keyClick(widget, key, modifiers);
+    }
+    bool saveWithButton(const QString& path);
+    void checkSavedIsTheTable(const QString& path);
     QPushButton* button(const QString& name) const { return window->findChild<QPushButton*>(name); }
     QString statusText() const { return window->findChild<QLabel*>(QStringLiteral("status"))->text(); }
-    QString cell(int row, int column) const
+    QString cell(int row, int column) const { return table()->model()->index(row, column).data().toString(); }
+    QTableView* table() const { return window->findChild<QTableView*>(QStringLiteral("wordTable")); }
+    void setCurrentCell(int row, int column) const { table()->setCurrentIndex(table()->model()->index(row, column)); }
+    // What the teacher types into a cell.
+    void setCell(int row, int column, const QString& text) const
     {
-        const QTableWidgetItem* item = table()->item(row, column);
-        return item ? item->text() : QString();
+        table()->model()->setData(table()->model()->index(row, column), text, Qt::EditRole);
     }
-    QTableWidget* table() const { return window->findChild<QTableWidget*>(QStringLiteral("wordTable")); }
     void paste(const QString& text);
     bool composeAndWait(const QString& buttonName = QStringLiteral("compose"));
 
@@ -54,8 +101,9 @@ const QString Rows = QStringLiteral("ПРОЦЕССОР\tВыполняет ко
                                     "ПРИНТЕР\tПечатает на бумаге\n"
                                     "МОДЕМ\tСвязь по телефонной линии\n");
 
-// Runs `act` on the next modal dialog as soon as it is up.
-void onNextDialog(std::function<void(QWidget*)> act)
+// Runs `act` on the next modal dialog as soon as it is up. The timer deletes itself
+// once it has.
+QTimer* onNextDialog(std::function<void(QWidget*)> act)
 {
     auto* timer = new QTimer;
     QObject::connect(timer, &QTimer::timeout, [timer, act] {
@@ -66,6 +114,63 @@ void onNextDialog(std::function<void(QWidget*)> act)
         }
     });
     timer->start(20);
+    return timer;
+}
+
+// Names a file in the save dialog as a teacher types it, and saves.
+void typeFileName(QWidget* dialog, const QString& path)
+{
+    auto* files = qobject_cast<QFileDialog*>(dialog);
+    QVERIFY(files);
+    auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QVERIFY(name);
+    name->setText(path);
+    QMetaObject::invokeMethod(files, "accept");
+}
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+Puzzle puzzleIn(const QString& path)
+{
+    IpuzResult read = readIpuz(bytesOf(path));
+    return read.puzzle ? *read.puzzle : Puzzle();
+}
+
+// The grid's letters row by row, # for a block: the layout without its clues.
+QStringList gridOf(const Puzzle& puzzle)
+{
+    QStringList grid;
+    for (int row = 1; row <= puzzle.rows(); ++row) {
+        QString line;
+        for (int col = 1; col <= puzzle.columns(); ++col) {
+            const Square& square = puzzle.at({.row = row, .col = col});
+            line += square.block ? QStringLiteral("#") : square.solution;
+        }
+        grid.append(line);
+    }
+    return grid;
+}
+
+QStringList wordsOf(const Puzzle& puzzle)
+{
+    QStringList words;
+    for (const PuzzleClue& clue : puzzle.clues)
+        words.append(puzzle.answer(clue));
+    words.sort();
+    return words;
+}
+
+QString clueFor(const Puzzle& puzzle, const QString& answer)
+{
+    for (const PuzzleClue& clue : puzzle.clues) {
+        if (puzzle.answer(clue) == answer)
+            return clue.text;
+    }
+    return {};
 }
 
 bool isOpenCell(QRgb pixel)
@@ -103,17 +208,18 @@ bool MakerWindowTest::composeAndWait(const QString& buttonName)
 
 void MakerWindowTest::pastedRowsAreLaidOutAndSaved()
 {
-    table()->setCurrentCell(0, MakerWindow::AnswerColumn);
+    setCurrentCell(0, MakerWindow::AnswerColumn);
     paste(Rows);
     QCOMPARE(cell(0, MakerWindow::AnswerColumn), QStringLiteral("ПРОЦЕССОР"));
     QCOMPARE(cell(4, MakerWindow::ClueColumn), QStringLiteral("Связь по телефонной линии"));
     QVERIFY(!button(QStringLiteral("save"))->isEnabled());
     // A row pasted twice by mistake is emptied with Delete, as in a spreadsheet.
-    table()->setCurrentCell(5, MakerWindow::AnswerColumn);
+    setCurrentCell(5, MakerWindow::AnswerColumn);
     paste(QStringLiteral("МОДЕМ\tЕщё раз\n"));
     QCOMPARE(cell(5, MakerWindow::AnswerColumn), QStringLiteral("МОДЕМ"));
     table()->clearSelection();
-    table()->setRangeSelected(QTableWidgetSelectionRange(5, 0, 5, 1), true);
+    table()->selectionModel()->select(QItemSelection(table()->model()->index(5, 0), table()->model()->index(5, 1)),
+                                      QItemSelectionModel::Select);
     QTest::keyClick(table(), Qt::Key_Delete);
     QCOMPARE(cell(5, MakerWindow::AnswerColumn), QString());
     QCOMPARE(cell(5, MakerWindow::ClueColumn), QString());
@@ -156,7 +262,7 @@ void MakerWindowTest::pastedRowsAreLaidOutAndSaved()
 
 void MakerWindowTest::faultyRowsAreMarkedBesideThem()
 {
-    table()->setCurrentCell(0, MakerWindow::AnswerColumn);
+    setCurrentCell(0, MakerWindow::AnswerColumn);
     paste(Rows + QStringLiteral("MP3\tФормат звука\nПАМЯТЬ — снова\nЯ\tБуква\n"));
     QVERIFY(composeAndWait());
     QCOMPARE(cell(5, MakerWindow::ErrorColumn), QStringLiteral("в ответе цифра «3»"));
@@ -167,9 +273,9 @@ void MakerWindowTest::faultyRowsAreMarkedBesideThem()
     QVERIFY(!button(QStringLiteral("save"))->isEnabled());
 
     // Mended, the rows are laid out and the marks go.
-    table()->item(5, MakerWindow::AnswerColumn)->setText(QStringLiteral("ФОРМАТ"));
-    table()->item(6, MakerWindow::AnswerColumn)->setText(QStringLiteral("ПАМЯТКА"));
-    table()->item(7, MakerWindow::AnswerColumn)->setText(QStringLiteral("ЮЮ"));
+    setCell(5, MakerWindow::AnswerColumn, QStringLiteral("ФОРМАТ"));
+    setCell(6, MakerWindow::AnswerColumn, QStringLiteral("ПАМЯТКА"));
+    setCell(7, MakerWindow::AnswerColumn, QStringLiteral("ЮЮ"));
     QVERIFY(composeAndWait());
     QCOMPARE(cell(5, MakerWindow::ErrorColumn), QString());
     QCOMPARE(cell(7, MakerWindow::ErrorColumn), QStringLiteral("не вошло: нет общих букв с другими словами"));
@@ -178,7 +284,7 @@ void MakerWindowTest::faultyRowsAreMarkedBesideThem()
 
 void MakerWindowTest::anotherVariantAndPlay()
 {
-    table()->setCurrentCell(0, MakerWindow::AnswerColumn);
+    setCurrentCell(0, MakerWindow::AnswerColumn);
     paste(Rows);
     QCOMPARE(cell(4, MakerWindow::AnswerColumn), QStringLiteral("МОДЕМ"));
     QVERIFY(composeAndWait());
@@ -198,7 +304,7 @@ void MakerWindowTest::anotherVariantAndPlay()
 
 void MakerWindowTest::closeWithWordsInTheTableAsksFirst()
 {
-    table()->setCurrentCell(0, MakerWindow::AnswerColumn);
+    setCurrentCell(0, MakerWindow::AnswerColumn);
     paste(Rows);
     QString asked;
     onNextDialog([&asked](QWidget* dialog) {
@@ -223,6 +329,737 @@ void MakerWindowTest::closeWithWordsInTheTableAsksFirst()
     });
     window->close();
     QVERIFY(!window->isVisible());
+}
+
+MakerWindowTest::Shown MakerWindowTest::shown() const
+{
+    Shown now{.title = titleEdit()->text(), .rows = {}};
+    for (int row = 0; row < table()->model()->rowCount(); ++row)
+        now.rows.append({cell(row, MakerWindow::AnswerColumn), cell(row, MakerWindow::ClueColumn)});
+    while (!now.rows.isEmpty() && now.rows.back().first.isEmpty() && now.rows.back().second.isEmpty())
+        now.rows.removeLast();
+    return now;
+}
+
+// «Сохранить…» as the teacher uses it: true once the named file is written, false when
+// the window says instead why the crossword cannot be made.
+bool MakerWindowTest::saveWithButton(const QString& path)
+{
+    if (!button(QStringLiteral("save"))->isEnabled())
+        return false;
+    bool asked = false;
+    QPointer<QTimer> dialog = onNextDialog([&asked, path](QWidget* box) {
+        asked = true;
+        typeFileName(box, path);
+    });
+    QTest::mouseClick(button(QStringLiteral("save")), Qt::LeftButton);
+    // The dialog comes at once, or once the crossword is laid out again.
+    const bool settled = QTest::qWaitFor(
+        [&] {
+            return (asked && QFile::exists(path)) || statusText().startsWith(QStringLiteral("Исправьте"))
+                   || statusText() == QStringLiteral("В таблице нет ни одного слова.");
+        },
+        20000);
+    delete dialog.data();
+    return settled && asked && QFile::exists(path);
+}
+
+// Every clue written is the clue its answer has in the table; a word of the table that
+// is not written is marked beside its row as left out; the title is the table's.
+void MakerWindowTest::checkSavedIsTheTable(const QString& path)
+{
+    const Puzzle saved = puzzleIn(path);
+    QVERIFY2(!saved.clues.empty(), qPrintable(path));
+    const Shown now = shown();
+    QHash<QString, QString> clueOf;
+    for (const auto& [answer, clue] : now.rows) {
+        if (!answer.isEmpty())
+            clueOf.insert(answer, clue.trimmed());
+    }
+    QSet<QString> written;
+    for (const PuzzleClue& clue : saved.clues) {
+        const QString answer = saved.answer(clue);
+        QVERIFY2(clueOf.contains(answer), qPrintable(answer + QStringLiteral(" is no answer of the table")));
+        QCOMPARE(clue.text, clueOf.value(answer));
+        written.insert(answer);
+    }
+    for (int row = 0; row < now.rows.size(); ++row) {
+        const QString& answer = now.rows[row].first;
+        if (!answer.isEmpty() && !written.contains(answer))
+            QVERIFY2(cell(row, MakerWindow::ErrorColumn).startsWith(QStringLiteral("не вошло")), qPrintable(answer));
+    }
+    QCOMPARE(saved.title, now.title.trimmed());
+}
+
+void MakerWindowTest::longRunOfEditsUndoesToTheStartAndSavesWhatIsShown()
+{
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    std::mt19937 random(1989);
+    const auto pick = [&random](qsizetype count) { return int(random() % std::uint32_t(count)); };
+    // Words that cross one another, one that is no answer, and clues, one of them empty.
+    const QStringList answers = {"ПАМЯТЬ", "МОДЕМ", "МОНИТОР", "ПРИНТЕР", "ПРОЦЕССОР", "ДИСК",
+                                 "ФАЙЛ",   "ПАПКА", "СЕТЬ",    "ПОРТ",    "КОД",       "БАЙТ",
+                                 "МЫШЬ",   "ЭКРАН", "ТАБЛИЦА", "СКАНЕР",  "MP3"};
+    const QStringList clues = {"Хранит данные", "Связь по линии", "Показывает", "Печатает", "Считает",
+                               "Носитель",      "Имя на диске",   "Для файлов", "Провода",  ""};
+
+    // The states the undo stack can reach, whether each was reached by typing the
+    // title, which merges into one step, and where the stack stands.
+    std::vector<Shown> states{shown()};
+    std::vector<bool> titleSteps{false};
+    std::size_t at = 0;
+    std::size_t clean = 0;
+    int saved = 0;
+    int refused = 0;
+    QTemporaryDir dir;
+    // After an edit: a new step, unless nothing changed or the title was typed on.
+    const auto edited = [&](bool title) {
+        const Shown now = shown();
+        if (now == states[at])
+            return;
+        states.resize(at + 1);
+        titleSteps.resize(at + 1);
+        if (title && titleSteps[at] && at != clean) {
+            // Typing on in the title is the same step; typed back as it was, no step.
+            states[at] = now;
+            if (now == states[at - 1]) {
+                states.pop_back();
+                titleSteps.pop_back();
+                --at;
+            }
+        } else {
+            states.push_back(now);
+            titleSteps.push_back(title);
+            ++at;
+        }
+    };
+
+    for (int step = 0; step < 300; ++step) {
+        const int kind = pick(13);
+        const int row = pick(8);
+        const int column = pick(2);
+        table()->setFocus();
+        switch (kind) {
+        case 0:
+        case 1:
+            setCell(row, column,
+                    column == MakerWindow::AnswerColumn ? answers[pick(answers.size())] : clues[pick(clues.size())]);
+            break;
+        case 2: { // typed into the cell: F2, the old text selected and typed over, Enter
+            setCurrentCell(row, column);
+            press(table(), Qt::Key_F2);
+            QWidget* editor = QApplication::focusWidget();
+            QVERIFY(editor && editor != table());
+            press(editor, Qt::Key_A, Qt::ControlModifier);
+            typeText(editor, column == MakerWindow::AnswerColumn ? answers[pick(answers.size())] : clues[pick(9)]);
+            press(editor, Qt::Key_Return);
+            // The cell takes the text once the editor has closed.
+            QTRY_COMPARE(QApplication::focusWidget(), table());
+            break;
+        }
+        case 3: {
+            QStringList lines;
+            for (int line = pick(3); line >= 0; --line)
+                lines.append(answers[pick(answers.size())] + u'\t' + clues[pick(clues.size())]);
+            QGuiApplication::clipboard()->setText(lines.join(u'\n') + u'\n');
+            setCurrentCell(row, column);
+            press(table(), Qt::Key_V, Qt::ControlModifier);
+            break;
+        }
+        case 4:
+            setCurrentCell(row, 0);
+            press(table(), Qt::Key_Insert);
+            break;
+        case 5:
+            setCurrentCell(row, 0);
+            press(table(), Qt::Key_Delete, Qt::ControlModifier);
+            break;
+        case 6:
+            setCurrentCell(row, 0);
+            press(table(), pick(2) ? Qt::Key_Up : Qt::Key_Down, Qt::AltModifier);
+            break;
+        case 7:
+            setCurrentCell(row, column);
+            press(table(), Qt::Key_Delete);
+            break;
+        case 8:
+            titleEdit()->setFocus();
+            titleEdit()->end(false);
+            if (pick(3) == 0)
+                press(titleEdit(), Qt::Key_Backspace);
+            else
+                typeText(titleEdit(), QStringLiteral("ы"));
+            break;
+        case 9:
+        case 10: // undone from the table, or from the title
+            if (kind == 10)
+                titleEdit()->setFocus();
+            press(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+            break;
+        default:
+            press(table(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+            break;
+        }
+
+        if (kind == 9 || kind == 10) {
+            at = at > 0 ? at - 1 : 0;
+            QCOMPARE(shown(), states[at]);
+        } else if (kind > 10) {
+            at = std::min(at + 1, states.size() - 1);
+            QCOMPARE(shown(), states[at]);
+        } else {
+            edited(kind == 8);
+        }
+
+        if (step % 25 == 24) {
+            // The first time, and now and then, «Составить» first.
+            if (!button(QStringLiteral("save"))->isEnabled() || pick(3) == 0)
+                QVERIFY(composeAndWait());
+            const QString path = dir.filePath(QStringLiteral("шаг %1.ipuz").arg(step));
+            bool written = saveWithButton(path);
+            if (!written) {
+                // Refused, with the faults beside their rows: the teacher deletes those rows.
+                ++refused;
+                QVERIFY(!QFile::exists(path));
+                table()->setFocus();
+                for (int row = int(shown().rows.size()) - 1; row >= 0; --row) {
+                    const QString fault = cell(row, MakerWindow::ErrorColumn);
+                    if (!fault.isEmpty() && !fault.startsWith(QStringLiteral("не вошло"))) {
+                        setCurrentCell(row, 0);
+                        press(table(), Qt::Key_Delete, Qt::ControlModifier);
+                        edited(false);
+                    }
+                }
+                if (!button(QStringLiteral("save"))->isEnabled())
+                    QVERIFY(composeAndWait());
+                written = saveWithButton(path);
+            }
+            if (written) {
+                ++saved;
+                clean = at;
+                checkSavedIsTheTable(path);
+                // A clue mended in the crossword just saved, and saved again.
+                const int row = pick(shown().rows.size());
+                if (!shown().rows[row].first.isEmpty()) {
+                    setCell(row, MakerWindow::ClueColumn, clues[pick(clues.size() - 1)]);
+                    edited(false);
+                    QFile::remove(path);
+                    QVERIFY(saveWithButton(path));
+                    clean = at;
+                    checkSavedIsTheTable(path);
+                }
+            }
+            QCOMPARE(shown(), states[at]);
+            // Back from the file dialog.
+            window->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        }
+    }
+    QVERIFY2(saved >= 5 && refused >= 1, qPrintable(QStringLiteral("%1 saved, %2 refused").arg(saved).arg(refused)));
+    QVERIFY(at >= 10);
+
+    while (at > 0) {
+        press(table(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(shown(), states[--at]);
+    }
+    press(table(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(shown(), (Shown{QStringLiteral("Мой кроссворд"), {}}));
+    while (at + 1 < states.size()) {
+        press(table(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(shown(), states[++at]);
+    }
+}
+
+void MakerWindowTest::editsAfterComposeAreWhatIsPlayedAndSaved_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QStringList>("words");
+    QTest::addColumn<QString>("memoryClue");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("sameLayout");
+    const QStringList three = {"МОДЕМ", "ПАМЯТЬ", "ПРОЦЕССОР"};
+    const QString memory = QStringLiteral("Хранит данные");
+    const QString title = QStringLiteral("Мой кроссворд");
+    QTest::newRow("a clue") << "clue" << three << "Запоминает" << title << true;
+    QTest::newRow("the title") << "title" << three << memory << "Устройства" << true;
+    QTest::newRow("an answer") << "answer" << QStringList{"МЫШЬ", "ПАМЯТЬ", "ПРОЦЕССОР"} << memory << title << false;
+    QTest::newRow("a row deleted") << "delete" << QStringList{"МОДЕМ", "ПРОЦЕССОР"} << QString() << title << false;
+    QTest::newRow("a row added") << "add" << QStringList{"МОДЕМ", "ПАМЯТЬ", "ПОРТ", "ПРОЦЕССОР"} << memory << title
+                                 << false;
+    QTest::newRow("a row moved") << "move" << three << memory << title << false;
+}
+
+void MakerWindowTest::editsAfterComposeAreWhatIsPlayedAndSaved()
+{
+    QFETCH(QString, edit);
+    QFETCH(QStringList, words);
+    QFETCH(QString, memoryClue);
+    QFETCH(QString, title);
+    QFETCH(bool, sameLayout);
+
+    setCurrentCell(0, MakerWindow::AnswerColumn);
+    paste(QStringLiteral("ПРОЦЕССОР\tВыполняет команды\nПАМЯТЬ\tХранит данные\nМОДЕМ\tСвязь\n"));
+    QVERIFY(composeAndWait());
+    const QStringList firstGrid = gridOf(*window->crossword());
+
+    table()->setFocus();
+    if (edit == QStringLiteral("clue")) {
+        setCell(1, MakerWindow::ClueColumn, memoryClue);
+    } else if (edit == QStringLiteral("title")) {
+        titleEdit()->setFocus();
+        press(titleEdit(), Qt::Key_A, Qt::ControlModifier);
+        typeText(titleEdit(), title);
+    } else if (edit == QStringLiteral("answer")) {
+        setCell(2, MakerWindow::AnswerColumn, QStringLiteral("МЫШЬ"));
+    } else if (edit == QStringLiteral("delete")) {
+        setCurrentCell(1, MakerWindow::AnswerColumn);
+        press(table(), Qt::Key_Delete, Qt::ControlModifier);
+    } else if (edit == QStringLiteral("add")) {
+        setCell(3, MakerWindow::AnswerColumn, QStringLiteral("ПОРТ"));
+        setCell(3, MakerWindow::ClueColumn, QStringLiteral("Разъём"));
+    } else if (edit == QStringLiteral("move")) {
+        setCurrentCell(0, MakerWindow::AnswerColumn);
+        press(table(), Qt::Key_Down, Qt::AltModifier);
+    }
+    QCOMPARE(outOfDateShown(), !sameLayout);
+
+    QSignalSpy play(window.get(), &MakerWindow::playRequested);
+    QTest::mouseClick(button(QStringLiteral("play")), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(play.size(), 1, 20000);
+    const Puzzle played = play.front().front().value<Puzzle>();
+    QCOMPARE(wordsOf(played), words);
+    QCOMPARE(clueFor(played, QStringLiteral("ПАМЯТЬ")), memoryClue);
+    QCOMPARE(played.title, title);
+    if (sameLayout)
+        QCOMPARE(gridOf(played), firstGrid);
+    QVERIFY(!outOfDateShown());
+
+    // What is saved is what was played.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("урок.ipuz"));
+    QVERIFY(window->saveTo(path));
+    QCOMPARE(bytesOf(path), writeIpuz(played));
+}
+
+void MakerWindowTest::outOfDateMarkFollowsTheAnswers()
+{
+    setCurrentCell(0, MakerWindow::AnswerColumn);
+    paste(Rows);
+    QVERIFY(composeAndWait());
+    QVERIFY(!outOfDateShown());
+    const QString laidOut = said();
+    QVERIFY2(laidOut.startsWith(QStringLiteral("Кроссворд ")) && laidOut == statusText(), qPrintable(laidOut));
+
+    // The same letters typed otherwise are the same answer.
+    setCell(4, MakerWindow::AnswerColumn, QStringLiteral("модем"));
+    QVERIFY(!outOfDateShown());
+    QVERIFY(window->crossword());
+
+    setCell(4, MakerWindow::AnswerColumn, QStringLiteral("МЫШЬ"));
+    QVERIFY(outOfDateShown());
+    QTRY_COMPARE(said(), window->findChild<QLabel*>(QStringLiteral("outOfDate"))->text());
+    QVERIFY(!window->crossword());
+
+    table()->setFocus();
+    press(table(), Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(!outOfDateShown());
+    QTRY_COMPARE(said(), QStringLiteral("Отменено: правка ответа. Кроссворд снова совпадает с таблицей."));
+    QCOMPARE(clueFor(*window->crossword(), QStringLiteral("МОДЕМ")), QStringLiteral("Связь по телефонной линии"));
+
+    press(table(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(outOfDateShown());
+    QVERIFY(composeAndWait());
+    QVERIFY(!outOfDateShown());
+    QVERIFY(wordsOf(*window->crossword()).contains(QStringLiteral("МЫШЬ")));
+}
+
+void MakerWindowTest::composeKeepsTheChosenVariant()
+{
+    setCurrentCell(0, MakerWindow::AnswerColumn);
+    paste(QStringLiteral("ПРОЦЕССОР\tВыполняет команды\nПАМЯТЬ\tХранит данные\nМОНИТОР\tПоказывает\n"));
+    QVERIFY(composeAndWait());
+    const QStringList first = gridOf(*window->crossword());
+    // «Другой вариант» until one is another indeed.
+    QStringList chosen = first;
+    for (int tries = 0; tries < 5 && chosen == first; ++tries) {
+        QVERIFY(composeAndWait(QStringLiteral("another")));
+        chosen = gridOf(*window->crossword());
+    }
+    QVERIFY(chosen != first);
+
+    // A clue mended, and an answer changed and changed back, then «Составить».
+    setCell(0, MakerWindow::ClueColumn, QStringLiteral("Главная микросхема"));
+    setCell(2, MakerWindow::AnswerColumn, QStringLiteral("ЭКРАН"));
+    setCell(2, MakerWindow::AnswerColumn, QStringLiteral("МОНИТОР"));
+    QVERIFY(composeAndWait());
+    QCOMPARE(gridOf(*window->crossword()), chosen);
+    QCOMPARE(clueFor(*window->crossword(), QStringLiteral("ПРОЦЕССОР")), QStringLiteral("Главная микросхема"));
+}
+
+void MakerWindowTest::reopenedAndSavedUnchangedIsTheSameFile_data()
+{
+    QTest::addColumn<bool>("fromTheCommandLine");
+    QTest::newRow("made in the window") << false;
+    QTest::newRow("made by --make") << true;
+}
+
+void MakerWindowTest::reopenedAndSavedUnchangedIsTheSameFile()
+{
+    QFETCH(bool, fromTheCommandLine);
+    QTemporaryDir dir;
+    const QString first = dir.filePath(QStringLiteral("урок.ipuz"));
+    if (fromTheCommandLine) {
+        const QString list = dir.filePath(QStringLiteral("список.txt"));
+        QFile file(list);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(Rows.toUtf8());
+        file.close();
+        QString messages;
+        QTextStream stream(&messages);
+        QCOMPARE(runMake({.list = list, .output = first, .title = QStringLiteral("Устройства"), .seed = 7}, stream),
+                 MakeStatus::Made);
+    } else {
+        setCurrentCell(0, MakerWindow::AnswerColumn);
+        paste(Rows);
+        QVERIFY(composeAndWait());
+        QVERIFY(window->saveTo(first));
+    }
+
+    window = std::make_unique<MakerWindow>();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QString error;
+    QVERIFY2(window->openFile(first, &error), qPrintable(error));
+    const Puzzle original = puzzleIn(first);
+    QCOMPARE(titleEdit()->text(), original.title);
+    QCOMPARE(shown().rows.size(), qsizetype(5));
+    for (const auto& [answer, clue] : shown().rows)
+        QCOMPARE(clueFor(original, answer), clue);
+    QVERIFY(said().startsWith(QStringLiteral("Открыт кроссворд")));
+
+    // A clue edited and undone changes nothing either.
+    setCell(0, MakerWindow::ClueColumn, QStringLiteral("Другой вопрос"));
+    table()->setFocus();
+    press(table(), Qt::Key_Z, Qt::ControlModifier);
+    const QString second = dir.filePath(QStringLiteral("снова.ipuz"));
+    QVERIFY(window->saveTo(second));
+    QCOMPARE(bytesOf(second), bytesOf(first));
+
+    // The list the same way: saved, opened, saved again.
+    const QString list = dir.filePath(QStringLiteral("слова.txt"));
+    const QString listAgain = dir.filePath(QStringLiteral("слова снова.txt"));
+    QVERIFY(window->saveListTo(list));
+    const Shown before = shown();
+    window = std::make_unique<MakerWindow>();
+    QVERIFY2(window->openFile(list, &error), qPrintable(error));
+    QCOMPARE(shown().rows, before.rows);
+    QCOMPARE(titleEdit()->text(), QStringLiteral("слова"));
+    QVERIFY(window->saveListTo(listAgain));
+    QCOMPARE(bytesOf(listAgain), bytesOf(list));
+    QCOMPARE(readWordList(bytesOf(list)).entries.size(), std::size_t(5));
+}
+
+void MakerWindowTest::openedListKeepsEveryLine()
+{
+    // As Excel or Word on a Russian Windows saves it, with a fault to mend.
+    QStringEncoder cp1251("windows-1251");
+    QVERIFY(cp1251.isValid());
+    const QByteArray bytes = cp1251.encode(QStringLiteral("# Устройства\r\n"
+                                                          "ПРОЦЕССОР — Выполняет команды\r\n"
+                                                          "\r\n"
+                                                          "MP3\tФормат звука\r\n"
+                                                          "ПАМЯТЬ\r\n"
+                                                          "\r\n"));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("устройства.txt"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+
+    QString error;
+    QVERIFY2(window->openFile(path, &error), qPrintable(error));
+    const QList<QPair<QString, QString>> rows = {
+        {"ПРОЦЕССОР", "Выполняет команды"}, {"", ""}, {"MP3", "Формат звука"}, {"ПАМЯТЬ", ""}};
+    QCOMPARE(shown().rows, rows);
+    QCOMPARE(titleEdit()->text(), QStringLiteral("устройства"));
+    QVERIFY2(statusText().contains(QStringLiteral("Windows-1251")), qPrintable(statusText()));
+    QVERIFY(composeAndWait());
+    QCOMPARE(cell(2, MakerWindow::ErrorColumn), QStringLiteral("в ответе цифра «3»"));
+    QCOMPARE(cell(3, MakerWindow::ErrorColumn), QStringLiteral("нет вопроса"));
+
+    QVERIFY(!window->openFile(dir.filePath(QStringLiteral("нет.txt")), &error));
+    QVERIFY2(error.startsWith(QStringLiteral("Не удалось открыть список слов")), qPrintable(error));
+    QCOMPARE(shown().rows, rows);
+}
+
+void MakerWindowTest::answersOfSeveralWordsAreShownAsTyped_data()
+{
+    QTest::addColumn<QString>("letters");
+    QTest::addColumn<QString>("enumeration");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("two words") << "ЖЁСТКИЙДИСК"
+                               << "7, 4"
+                               << "ЖЁСТКИЙ ДИСК";
+    QTest::newRow("hyphenated") << "ИНТЕРНЕТМАГАЗИН"
+                                << "8-7"
+                                << "ИНТЕРНЕТ-МАГАЗИН";
+    QTest::newRow("one word") << "ПАМЯТЬ"
+                              << ""
+                              << "ПАМЯТЬ";
+    QTest::newRow("not its letters") << "ПАМЯТЬ"
+                                     << "3, 4"
+                                     << "ПАМЯТЬ";
+    QTest::newRow("not an enumeration") << "ПАМЯТЬ"
+                                        << "слово"
+                                        << "ПАМЯТЬ";
+}
+
+void MakerWindowTest::answersOfSeveralWordsAreShownAsTyped()
+{
+    QFETCH(QString, letters);
+    QFETCH(QString, enumeration);
+    QFETCH(QString, shown);
+    // A crossword of that one answer across, as a file would hold it.
+    Puzzle puzzle(2, int(letters.size()));
+    PuzzleClue clue{.number = 1, .direction = Across, .text = QStringLiteral("Вопрос"), .cells = {}};
+    clue.enumeration = enumeration;
+    for (int col = 1; col <= puzzle.columns(); ++col) {
+        puzzle.at({.row = 1, .col = col}).solution = letters[col - 1];
+        puzzle.at({.row = 2, .col = col}).block = true;
+        clue.cells.push_back({.row = 1, .col = col});
+    }
+    puzzle.at({.row = 1, .col = 1}).number = 1;
+    puzzle.clues.push_back(clue);
+
+    window->openPuzzle(puzzle);
+    QCOMPARE(cell(0, MakerWindow::AnswerColumn), shown);
+    QVERIFY(window->crossword());
+    QCOMPARE(window->crossword()->clues.front().enumeration, enumeration);
+    QCOMPARE(writeIpuz(*window->crossword()), writeIpuz(puzzle));
+}
+
+void MakerWindowTest::rowsByKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("firstRow");
+    QTest::addColumn<int>("lastRow");
+    QTest::addColumn<QStringList>("answers");
+    QTest::newRow("Insert adds a row above")
+        << int(Qt::Key_Insert) << 0 << 1 << 1 << QStringList{"ПРОЦЕССОР", "", "ПАМЯТЬ", "МОНИТОР", "ПРИНТЕР", "МОДЕМ"};
+    QTest::newRow("Ctrl+Delete deletes the rows chosen")
+        << int(Qt::Key_Delete) << int(Qt::ControlModifier) << 1 << 2 << QStringList{"ПРОЦЕССОР", "ПРИНТЕР", "МОДЕМ"};
+    QTest::newRow("Alt+Down moves them down") << int(Qt::Key_Down) << int(Qt::AltModifier) << 0 << 1
+                                              << QStringList{"МОНИТОР", "ПРОЦЕССОР", "ПАМЯТЬ", "ПРИНТЕР", "МОДЕМ"};
+    QTest::newRow("Alt+Up moves them up") << int(Qt::Key_Up) << int(Qt::AltModifier) << 4 << 4
+                                          << QStringList{"ПРОЦЕССОР", "ПАМЯТЬ", "МОНИТОР", "МОДЕМ", "ПРИНТЕР"};
+    QTest::newRow("Delete empties the cells")
+        << int(Qt::Key_Delete) << 0 << 1 << 1 << QStringList{"ПРОЦЕССОР", "", "МОНИТОР", "ПРИНТЕР", "МОДЕМ"};
+}
+
+void MakerWindowTest::rowsByKeys()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, firstRow);
+    QFETCH(int, lastRow);
+    QFETCH(QStringList, answers);
+    setCurrentCell(0, MakerWindow::AnswerColumn);
+    paste(Rows);
+    const Shown pasted = shown();
+    table()->setFocus();
+    setCurrentCell(firstRow, MakerWindow::AnswerColumn);
+    table()->selectionModel()->select(QItemSelection(table()->model()->index(firstRow, MakerWindow::AnswerColumn),
+                                                     table()->model()->index(lastRow, MakerWindow::AnswerColumn)),
+                                      QItemSelectionModel::ClearAndSelect);
+    press(table(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QStringList now;
+    for (const auto& row : shown().rows)
+        now.append(row.first);
+    QCOMPARE(now, answers);
+
+    // One step, undone with one Ctrl+Z; and the paste before it with another.
+    press(table(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(shown(), pasted);
+    press(table(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(shown().rows, {});
+
+    // The right-click menu names each key.
+    QStringList menu;
+    for (const QAction* action : table()->actions()) {
+        if (!action->isSeparator())
+            menu.append(action->text().section(u' ', 0, 0).remove(u':') + u' '
+                        + action->shortcut().toString(QKeySequence::PortableText));
+    }
+    QCOMPARE(menu, QStringList({"Отменить Ctrl+Z", "Повторить Ctrl+Shift+Z", "Вставить Ctrl+V", "Очистить Del",
+                                "Добавить Ins", "Удалить Ctrl+Del", "Переместить Alt+Up", "Переместить Alt+Down"}));
+}
+
+void MakerWindowTest::tabLeavesTheTableAndEnterEdits()
+{
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    table()->setFocus();
+    setCurrentCell(0, MakerWindow::AnswerColumn);
+    // Enter edits the cell; Tab goes on to the clue and then to the next row's answer.
+    press(table(), Qt::Key_Return);
+    QWidget* editor = QApplication::focusWidget();
+    QVERIFY(editor && editor->parentWidget() == table()->viewport());
+    typeText(editor, QStringLiteral("ДИСК"));
+    press(editor, Qt::Key_Tab);
+    editor = QApplication::focusWidget();
+    QCOMPARE(table()->currentIndex().column(), int(MakerWindow::ClueColumn));
+    typeText(editor, QStringLiteral("Носитель"));
+    press(editor, Qt::Key_Tab);
+    QCOMPARE(table()->currentIndex(), table()->model()->index(1, MakerWindow::AnswerColumn));
+    press(QApplication::focusWidget(), Qt::Key_Escape);
+    QCOMPARE(shown().rows, (QList<QPair<QString, QString>>{{"ДИСК", "Носитель"}}));
+    QCOMPARE(QApplication::focusWidget(), table());
+
+    // The arrows reach the fault too; F2 edits as Enter does.
+    press(table(), Qt::Key_Up);
+    press(table(), Qt::Key_Right);
+    press(table(), Qt::Key_Right);
+    QCOMPARE(table()->currentIndex(), table()->model()->index(0, MakerWindow::ErrorColumn));
+    press(table(), Qt::Key_Left);
+    press(table(), Qt::Key_F2);
+    QVERIFY(QApplication::focusWidget()->parentWidget() == table()->viewport());
+    press(QApplication::focusWidget(), Qt::Key_Escape);
+
+    // Tab leaves the table for the buttons, and Shift+Tab comes back.
+    press(table(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), button(QStringLiteral("compose")));
+    press(button(QStringLiteral("compose")), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), table());
+    press(table(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), titleEdit());
+}
+
+void MakerWindowTest::focusAfterComposeStaysOffTheTitle()
+{
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    setCurrentCell(0, MakerWindow::AnswerColumn);
+    paste(Rows);
+    for (const QString& name : {QStringLiteral("compose"), QStringLiteral("another")}) {
+        QSignalSpy finished(window.get(), &MakerWindow::layoutFinished);
+        button(name)->setFocus();
+        press(button(name), Qt::Key_Space);
+        QVERIFY(finished.wait(20000));
+        QCOMPARE(QApplication::focusWidget(), button(name));
+        QCOMPARE(titleEdit()->selectedText(), QString());
+    }
+    // A letter typed next goes where the teacher left off, not over the title.
+    typeText(QApplication::focusWidget(), QStringLiteral("ы"));
+    QCOMPARE(titleEdit()->text(), QStringLiteral("Мой кроссворд"));
+}
+
+void MakerWindowTest::cellsSayTheirRowColumnAndContent_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("spoken");
+    QTest::newRow("an answer") << 0 << 0 << "Строка 1, ответ: ПРОЦЕССОР";
+    QTest::newRow("a clue") << 4 << 1 << "Строка 5, вопрос: Связь по телефонной линии";
+    QTest::newRow("an empty clue") << 6 << 1 << "Строка 7, вопрос: пусто";
+    QTest::newRow("no fault") << 0 << 2 << "Строка 1, ошибка: пусто";
+    QTest::newRow("a fault") << 5 << 2 << "Строка 6, ошибка: в ответе цифра «3»";
+    QTest::newRow("a blank row") << 9 << 0 << "Строка 10, ответ: пусто";
+}
+
+void MakerWindowTest::cellsSayTheirRowColumnAndContent()
+{
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(QString, spoken);
+    setCurrentCell(0, MakerWindow::AnswerColumn);
+    paste(Rows + QStringLiteral("MP3\tФормат звука\nДИСК\n"));
+    QVERIFY(composeAndWait());
+    // Said as it is shown: the faults, the first of them named.
+    QCOMPARE(said(), statusText() + QStringLiteral(" Строка 6: в ответе цифра «3»."));
+
+    QAccessibleInterface* view = QAccessible::queryAccessibleInterface(table());
+    QVERIFY(view && view->tableInterface());
+    QCOMPARE(view->text(QAccessible::Name), QStringLiteral("Слова и вопросы"));
+    QVERIFY(view->text(QAccessible::Description).contains(QStringLiteral("Tab — к кнопкам")));
+    QAccessibleInterface* cell = view->tableInterface()->cellAt(row, column);
+    QVERIFY(cell);
+    QCOMPARE(cell->text(QAccessible::Name), spoken);
+}
+
+void MakerWindowTest::longTitleIsCutAndSaid()
+{
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    titleEdit()->setFocus();
+    press(titleEdit(), Qt::Key_A, Qt::ControlModifier);
+    typeText(titleEdit(), QStringLiteral("Начало конец"));
+    titleEdit()->setCursorPosition(7);
+    QGuiApplication::clipboard()->setText(QString(300, u'ж'));
+    press(titleEdit(), Qt::Key_V, Qt::ControlModifier);
+    const QString title = titleEdit()->text();
+    QCOMPARE(title.size(), qsizetype(MaxTitleLength));
+    QVERIFY(title.startsWith(QStringLiteral("Начало ж")));
+    QVERIFY2(title.endsWith(QStringLiteral("жконец")), qPrintable(title));
+    QCOMPARE(said(), QStringLiteral("Название не длиннее 200 знаков: лишнее не вошло."));
+    QCOMPARE(statusText(), said());
+
+    setCurrentCell(0, MakerWindow::AnswerColumn);
+    paste(Rows);
+    QVERIFY(composeAndWait());
+    QCOMPARE(window->crossword()->title, title);
+}
+
+void MakerWindowTest::closePromptSavesTheTableAsItIs()
+{
+    setCurrentCell(0, MakerWindow::AnswerColumn);
+    paste(QStringLiteral("ПРОЦЕССОР\tВыполняет команды\nПАМЯТЬ\tХранит данные\nМОДЕМ\tСвязь\n"));
+    QVERIFY(composeAndWait());
+    setCell(2, MakerWindow::AnswerColumn, QStringLiteral("МЫШЬ"));
+
+    // «Сохранить…» in the prompt: the crossword laid out again, the file named, the window closed.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("урок.ipuz"));
+    onNextDialog([path](QWidget* dialog) {
+        auto* box = qobject_cast<QMessageBox*>(dialog);
+        QVERIFY(box);
+        for (QAbstractButton* choice : box->buttons()) {
+            if (choice->text() == QStringLiteral("Сохранить…"))
+                choice->click();
+        }
+        onNextDialog([path](QWidget* files) { typeFileName(files, path); });
+    });
+    window->close();
+    QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), 20000);
+    QCOMPARE(wordsOf(puzzleIn(path)), QStringList({"МЫШЬ", "ПАМЯТЬ", "ПРОЦЕССОР"}));
+}
+
+void MakerWindowTest::failedSaveSaysWhyAndKeepsTheWork()
+{
+    setCurrentCell(0, MakerWindow::AnswerColumn);
+    paste(Rows);
+    QVERIFY(composeAndWait());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("нет такой папки/урок.ipuz"));
+    QString told;
+    onNextDialog([&told](QWidget* dialog) {
+        auto* box = qobject_cast<QMessageBox*>(dialog);
+        QVERIFY(box);
+        told = box->text();
+        box->accept();
+    });
+    QVERIFY(!window->saveTo(path));
+    QCOMPARE(told, QStringLiteral("Не удалось записать «%1»: папка не найдена.").arg(path));
+    QVERIFY(!statusText().startsWith(QStringLiteral("Кроссворд сохранён")));
+
+    // Nothing was saved, so closing still asks.
+    QString asked;
+    onNextDialog([&asked](QWidget* dialog) {
+        auto* box = qobject_cast<QMessageBox*>(dialog);
+        asked = box->text();
+        box->reject();
+    });
+    window->close();
+    QVERIFY(!asked.isEmpty());
+    QVERIFY(window->isVisible());
 }
 
 QTEST_MAIN(MakerWindowTest)

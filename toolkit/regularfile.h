@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <optional>
@@ -12,3 +13,15 @@
 // a colon in a message: «файл не найден», «это папка, а не файл», «это не обычный файл»
 // (a FIFO, a device, a socket) or «нет доступа на чтение».
 std::optional<QString> whyNotARegularFile(const QString& path);
+
+// A regular file's bytes, at most `maxBytes` and one more, so that a caller knows a
+// larger file for what it is. Opened without blocking and checked again once open, in
+// case the path has become a pipe since it was looked at.
+struct RegularFileBytes
+{
+    QByteArray bytes{};
+    // Why it was not read, as whyNotARegularFile says it, or «файл не открывается»,
+    // «файл не читается»; empty when it was.
+    QString error{};
+};
+RegularFileBytes readRegularFile(const QString& path, qint64 maxBytes);

@@ -1,139 +1,154 @@
 #include "maker/window/makerwindow.h"
 
+#include "access/announcer.h"
+#include "maker/listfile.h"
 #include "maker/window/puzzlepreview.h"
-#include "maker/wordlist.h"
+#include "maker/window/wordtableview.h"
 #include "puzzle/ipuzwriter.h"
+#include "puzzle/puzzlefile.h"
 #include "toolkit/visibletext.h"
+#include "toolkit/wholefile.h"
 
-#include <QApplication>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFormLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSplitter>
-#include <QTableWidget>
 #include <QThread>
+#include <QTimer>
+#include <QUndoStack>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace {
 
-constexpr int StartingRows = 20;
+const QString OutOfDateText = QStringLiteral("Кроссворд устарел: ответы в таблице изменились. Он будет составлен "
+                                             "заново при сохранении, игре и печати.");
 
-QString cellText(const QTableWidget* table, int row, int column)
+// A message that follows a colon, as a sentence of its own.
+QString sentence(QString text)
 {
-    const QTableWidgetItem* item = table->item(row, column);
-    return item ? item->text() : QString();
+    if (!text.isEmpty())
+        text[0] = text[0].toUpper();
+    return text.endsWith(u'.') ? text : text + u'.';
 }
 
-void setCellText(QTableWidget* table, int row, int column, const QString& text)
+// The name a file is first offered under: the crossword's title.
+QString fileNameFor(const QString& title, const QString& suffix)
 {
-    QTableWidgetItem* item = table->item(row, column);
-    if (!item) {
-        item = new QTableWidgetItem;
-        table->setItem(row, column, item);
-    }
-    item->setText(text);
+    QString name = visibleText(title.trimmed());
+    name.replace(u'/', u'-');
+    if (name.isEmpty())
+        name = QStringLiteral("кроссворд");
+    return name + suffix;
 }
 
-bool rowIsBlank(const QTableWidget* table, int row)
+QString withSuffix(QString path, const QString& suffix)
 {
-    return cellText(table, row, MakerWindow::AnswerColumn).trimmed().isEmpty()
-           && cellText(table, row, MakerWindow::ClueColumn).trimmed().isEmpty();
+    if (QFileInfo(path).suffix().isEmpty())
+        path += suffix;
+    return path;
 }
 
 } // namespace
 
 MakerWindow::MakerWindow(QWidget* parent)
     : QWidget(parent, Qt::Window)
-    , table(new QTableWidget(StartingRows, 3, this))
-    , titleEdit(new QLineEdit(QStringLiteral("Мой кроссворд"), this))
+    , model(new WordTableModel(this))
+    , table(new WordTableView(model, this))
+    , titleEdit(new QLineEdit(this))
     , preview(new PuzzlePreview(this))
+    , outOfDate(new QLabel(OutOfDateText, this))
     , status(new QLabel(this))
-    , composeButton(new QPushButton(QStringLiteral("Составить"), this))
-    , anotherButton(new QPushButton(QStringLiteral("Другой вариант"), this))
-    , saveButton(new QPushButton(QStringLiteral("Сохранить…"), this))
-    , playButton(new QPushButton(QStringLiteral("Играть"), this))
+    , announcer(new Announcer(this))
 {
     setWindowTitle(QStringLiteral("Составить кроссворд"));
     setAttribute(Qt::WA_DeleteOnClose, false);
 
     table->setObjectName(QStringLiteral("wordTable"));
-    table->setHorizontalHeaderLabels({QStringLiteral("Ответ"), QStringLiteral("Вопрос"), QStringLiteral("Ошибка")});
-    table->horizontalHeader()->setSectionResizeMode(AnswerColumn, QHeaderView::ResizeToContents);
-    table->horizontalHeader()->setSectionResizeMode(ClueColumn, QHeaderView::Stretch);
-    table->horizontalHeader()->setSectionResizeMode(ErrorColumn, QHeaderView::ResizeToContents);
-    table->setWordWrap(false);
-    table->installEventFilter(this);
-    table->setToolTip(QStringLiteral("Ответ и вопрос в каждой строке. Строки из таблицы (Ctrl+V) "
-                                     "вставляются как есть."));
-
     titleEdit->setObjectName(QStringLiteral("titleEdit"));
+    titleEdit->installEventFilter(this);
     preview->setObjectName(QStringLiteral("preview"));
+    outOfDate->setObjectName(QStringLiteral("outOfDate"));
+    outOfDate->setTextFormat(Qt::PlainText);
+    outOfDate->setWordWrap(true);
+    outOfDate->setStyleSheet(QStringLiteral("color: #a00000"));
+    outOfDate->hide();
     status->setObjectName(QStringLiteral("status"));
     status->setTextFormat(Qt::PlainText);
     status->setWordWrap(true);
-    composeButton->setObjectName(QStringLiteral("compose"));
-    anotherButton->setObjectName(QStringLiteral("another"));
-    saveButton->setObjectName(QStringLiteral("save"));
-    playButton->setObjectName(QStringLiteral("play"));
 
-    auto* titleRow = new QHBoxLayout;
-    auto* titleLabel = new QLabel(QStringLiteral("&Название:"), this);
-    titleLabel->setBuddy(titleEdit);
-    titleRow->addWidget(titleLabel);
-    titleRow->addWidget(titleEdit);
+    addUndoActions();
+
+    // The crossword's own fields over the table, each a row with its label.
+    auto* fields = new QFormLayout;
+    fields->addRow(QStringLiteral("&Название:"), titleEdit);
 
     auto* left = new QWidget(this);
     auto* leftLayout = new QVBoxLayout(left);
     leftLayout->setContentsMargins(0, 0, 0, 0);
-    leftLayout->addLayout(titleRow);
-    leftLayout->addWidget(table);
+    leftLayout->addLayout(fields);
+    leftLayout->addWidget(table, 1);
+
+    auto* right = new QWidget(this);
+    auto* rightLayout = new QVBoxLayout(right);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+    rightLayout->addWidget(outOfDate);
+    rightLayout->addWidget(preview, 1);
 
     auto* splitter = new QSplitter(this);
     splitter->addWidget(left);
-    splitter->addWidget(preview);
-    splitter->setStretchFactor(0, 1);
-    splitter->setStretchFactor(1, 1);
+    splitter->addWidget(right);
+    splitter->setStretchFactor(0, 3);
+    splitter->setStretchFactor(1, 2);
+    splitter->setChildrenCollapsible(false);
+    splitter->setSizes({3000, 2000});
 
+    // What is done with the table: made into a crossword on the left, the crossword
+    // saved or played on the right.
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(composeButton);
-    buttons->addWidget(anotherButton);
+    composeButton = addButton(buttons, QStringLiteral("compose"), QStringLiteral("Составить"));
+    anotherButton = addButton(buttons, QStringLiteral("another"), QStringLiteral("Другой вариант"));
     buttons->addStretch();
-    buttons->addWidget(saveButton);
-    buttons->addWidget(playButton);
+    saveListButton = addButton(buttons, QStringLiteral("saveList"), QStringLiteral("Сохранить список…"));
+    saveButton = addButton(buttons, QStringLiteral("save"), QStringLiteral("Сохранить…"));
+    playButton = addButton(buttons, QStringLiteral("play"), QStringLiteral("Играть"));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(splitter, 1);
     layout->addWidget(status);
     layout->addLayout(buttons);
+    // From the title down through the table to the buttons, as they stand.
+    QWidget* const order[] = {titleEdit, table, composeButton, anotherButton, saveListButton, saveButton, playButton};
+    for (std::size_t next = 1; next < std::size(order); ++next)
+        QWidget::setTabOrder(order[next - 1], order[next]);
 
-    connect(composeButton, &QPushButton::clicked, this, &MakerWindow::compose);
-    connect(anotherButton, &QPushButton::clicked, this, &MakerWindow::composeAnother);
-    connect(saveButton, &QPushButton::clicked, this, &MakerWindow::save);
-    connect(playButton, &QPushButton::clicked, this, [this] {
-        if (preview->puzzle())
-            emit playRequested(*preview->puzzle());
+    connect(composeButton, &QPushButton::clicked, this, [this] { compose(false); });
+    connect(anotherButton, &QPushButton::clicked, this, [this] { compose(true); });
+    connect(saveButton, &QPushButton::clicked, this, [this] { whenReady(Then::Save); });
+    connect(saveListButton, &QPushButton::clicked, this, &MakerWindow::saveList);
+    connect(playButton, &QPushButton::clicked, this, [this] { whenReady(Then::Play); });
+    connect(titleEdit, &QLineEdit::textEdited, this, &MakerWindow::titleEdited);
+    connect(model, &WordTableModel::titleChanged, this, [this](const QString& title) {
+        if (titleEdit->text() != title)
+            titleEdit->setText(title);
     });
-    connect(table, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-        if (filling || item->column() == ErrorColumn)
-            return;
-        unsaved = true;
-        keepAnEmptyRowAtTheEnd();
-    });
+    connect(model, &WordTableModel::documentChanged, this, &MakerWindow::documentChanged);
+    connect(table, &WordTableView::done, this, [this](const QString& message) { notice(message); });
+    connect(table, &WordTableView::tooManyRows, this,
+            [this] { say(QStringLiteral("В таблице помещается не больше %1 строк.").arg(MaxTableRows)); });
 
-    for (int row = 0; row < table->rowCount(); ++row) {
-        auto* error = new QTableWidgetItem;
-        error->setFlags(Qt::ItemIsEnabled);
-        table->setItem(row, ErrorColumn, error);
-    }
+    model->reset({}, QStringLiteral("Мой кроссворд"));
+    table->setCurrentIndex(model->index(0, AnswerColumn));
+    // The teacher starts in the table: the title is typed over only when chosen.
+    table->setFocus();
     setBusy(false);
     status->setText(
         QStringLiteral("Впишите ответы и вопросы или вставьте строки из таблицы, затем нажмите «Составить»."));
@@ -149,178 +164,256 @@ MakerWindow::~MakerWindow()
     }
 }
 
+// Undo and redo reach every edit from anywhere in the window, the title's included; a
+// cell being typed in keeps its own until it is done. Each names its step in the
+// table's menu, and says what it undid or redid.
+void MakerWindow::addUndoActions()
+{
+    QUndoStack* steps = model->undoStack();
+    auto* undo = new QAction(QStringLiteral("Отменить"), table);
+    undo->setShortcut(QKeySequence::Undo);
+    undo->setEnabled(false);
+    connect(steps, &QUndoStack::canUndoChanged, undo, &QAction::setEnabled);
+    connect(steps, &QUndoStack::undoTextChanged, undo, [undo](const QString& text) {
+        undo->setText(text.isEmpty() ? QStringLiteral("Отменить") : QStringLiteral("Отменить: ") + text);
+    });
+    connect(undo, &QAction::triggered, this, [this, steps] {
+        const QString text = steps->undoText();
+        steps->undo();
+        notice(QStringLiteral("Отменено: %1.").arg(text));
+    });
+    auto* redo = new QAction(QStringLiteral("Повторить"), table);
+    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    redo->setEnabled(false);
+    connect(steps, &QUndoStack::canRedoChanged, redo, &QAction::setEnabled);
+    connect(steps, &QUndoStack::redoTextChanged, redo, [redo](const QString& text) {
+        redo->setText(text.isEmpty() ? QStringLiteral("Повторить") : QStringLiteral("Повторить: ") + text);
+    });
+    connect(redo, &QAction::triggered, this, [this, steps] {
+        const QString text = steps->redoText();
+        steps->redo();
+        notice(QStringLiteral("Повторено: %1.").arg(text));
+    });
+    auto* separator = new QAction(table);
+    separator->setSeparator(true);
+    const QList<QAction*> rowActions = table->actions();
+    table->insertActions(rowActions.isEmpty() ? nullptr : rowActions.front(), {undo, redo, separator});
+}
+
+QPushButton* MakerWindow::addButton(QHBoxLayout* row, const QString& name, const QString& text)
+{
+    auto* button = new QPushButton(text, this);
+    button->setObjectName(name);
+    row->addWidget(button);
+    return button;
+}
+
 const std::optional<Puzzle>& MakerWindow::crossword() const
 {
-    return preview->puzzle();
+    return model->document().crossword();
+}
+
+const Puzzle* MakerWindow::crosswordToPrint()
+{
+    if (const std::optional<Puzzle>& ready = crossword())
+        return &*ready;
+    whenReady(Then::Print);
+    return nullptr;
+}
+
+void MakerWindow::say(const QString& message, const QString& more)
+{
+    status->setText(message);
+    announcer->announce(more.isEmpty() ? message : message + u' ' + more);
+}
+
+void MakerWindow::notice(const QString& message, bool ofTheCrossword)
+{
+    // What one key did, said at once when it has been done: the step, then what it did
+    // to the crossword.
+    (ofTheCrossword ? crosswordNotices : stepNotices).append(message);
+    if (stepNotices.size() + crosswordNotices.size() == 1)
+        QTimer::singleShot(0, this, [this] {
+            announcer->announce((stepNotices + crosswordNotices).join(u' '));
+            stepNotices.clear();
+            crosswordNotices.clear();
+        });
 }
 
 void MakerWindow::setBusy(bool busy)
 {
-    const bool laidOut = preview->puzzle().has_value();
+    const bool laidOut = model->document().crosswordState() != MakerDocument::CrosswordState::None;
+    QPushButton* const actions[] = {composeButton, anotherButton, saveButton, playButton};
+    // A button disabled with the focus on it would pass the focus on along the window,
+    // round to the title with its text selected: the focus waits on the line that says
+    // what the window is doing instead, and goes back once it is done.
+    if (busy) {
+        for (QPushButton* button : actions) {
+            if (button->hasFocus()) {
+                focusBeforeLayout = button;
+                status->setFocus(Qt::OtherFocusReason);
+            }
+        }
+    }
     composeButton->setEnabled(!busy);
     anotherButton->setEnabled(!busy && laidOut);
     saveButton->setEnabled(!busy && laidOut);
     playButton->setEnabled(!busy && laidOut);
-    table->setEnabled(!busy);
+    if (!busy && focusBeforeLayout) {
+        if (status->hasFocus() && focusBeforeLayout->isEnabled())
+            focusBeforeLayout->setFocus(Qt::OtherFocusReason);
+        focusBeforeLayout = nullptr;
+    }
 }
 
 bool MakerWindow::tableHasWords() const
 {
-    for (int row = 0; row < table->rowCount(); ++row) {
-        if (!rowIsBlank(table, row))
+    for (const MakerRow& row : model->document().rows()) {
+        if (!row.isBlank())
             return true;
     }
     return false;
 }
 
-void MakerWindow::keepAnEmptyRowAtTheEnd()
+bool MakerWindow::isUntouched() const
 {
-    if (table->rowCount() > 0 && rowIsBlank(table, table->rowCount() - 1))
-        return;
-    const int row = table->rowCount();
-    table->insertRow(row);
-    auto* error = new QTableWidgetItem;
-    error->setFlags(Qt::ItemIsEnabled);
-    const bool wasFilling = filling;
-    filling = true;
-    table->setItem(row, ErrorColumn, error);
-    filling = wasFilling;
+    return !opened && !worker && model->undoStack()->count() == 0 && !tableHasWords()
+           && model->document().crosswordState() == MakerDocument::CrosswordState::None;
 }
 
 void MakerWindow::pasteRows(const QString& text)
 {
-    QStringList lines = text.split(u'\n');
-    if (!lines.isEmpty() && lines.back().isEmpty())
-        lines.removeLast();
-    const int column = table->currentColumn() == ClueColumn ? ClueColumn : AnswerColumn;
-    int row = std::max(0, table->currentRow());
-    filling = true;
-    for (QString line : lines) {
-        if (line.endsWith(u'\r'))
-            line.chop(1);
-        while (row >= table->rowCount())
-            table->insertRow(table->rowCount());
-        if (column == ClueColumn) {
-            setCellText(table, row, ClueColumn, line.split(u'\t').join(u' ').trimmed());
-        } else {
-            QString answer;
-            QString clue;
-            if (!splitEntryLine(line, answer, clue))
-                answer = line;
-            setCellText(table, row, AnswerColumn, answer.trimmed());
-            setCellText(table, row, ClueColumn, clue);
-        }
-        ++row;
+    table->pasteText(text);
+}
+
+void MakerWindow::titleEdited(const QString& text)
+{
+    if (text.size() <= MaxTitleLength) {
+        model->setTitle(text);
+        return;
     }
-    filling = false;
-    unsaved = true;
-    keepAnEmptyRowAtTheEnd();
-    for (int r = 0; r < table->rowCount(); ++r) {
-        if (!table->item(r, ErrorColumn)) {
-            auto* error = new QTableWidgetItem;
-            error->setFlags(Qt::ItemIsEnabled);
-            table->setItem(r, ErrorColumn, error);
-        }
-    }
+    // What was typed or pasted is cut to fit, and the title around it kept.
+    const QString& before = model->document().title();
+    qsizetype head = 0;
+    while (head < before.size() && head < text.size() && before[head] == text[head])
+        ++head;
+    qsizetype tail = 0;
+    while (tail < before.size() - head && tail < text.size() - head
+           && before[before.size() - 1 - tail] == text[text.size() - 1 - tail])
+        ++tail;
+    qsizetype room = std::max<qsizetype>(0, MaxTitleLength - head - tail);
+    if (room > 0 && room < text.size() - head - tail && text[head + room - 1].isHighSurrogate())
+        --room;
+    const QString kept = text.left(head + room) + text.right(tail);
+    titleEdit->setText(kept.left(MaxTitleLength));
+    titleEdit->setCursorPosition(int(std::min(head + room, titleEdit->text().size())));
+    model->setTitle(titleEdit->text());
+    say(QStringLiteral("Название не длиннее %1 знаков: лишнее не вошло.").arg(MaxTitleLength));
 }
 
 bool MakerWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == table && event->type() == QEvent::KeyPress
-        && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)) {
-        pasteRows(QGuiApplication::clipboard()->text());
-        return true;
-    }
-    // Delete empties the chosen cells, as in a spreadsheet.
-    if (watched == table && event->type() == QEvent::KeyPress
-        && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Delete)) {
-        for (QTableWidgetItem* item : table->selectedItems()) {
-            if (item->column() != ErrorColumn)
-                item->setText(QString());
-        }
-        return true;
+    // The title's own undo would keep a history apart from the window's.
+    if (watched == titleEdit && event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo)
+            || key->keyCombination() == QKeyCombination(Qt::CTRL | Qt::SHIFT, Qt::Key_Z))
+            return true;
     }
     return QWidget::eventFilter(watched, event);
 }
 
-std::optional<std::vector<WordEntry>> MakerWindow::checkedRows()
+void MakerWindow::documentChanged()
 {
-    std::vector<WordEntry> entries;
-    std::vector<WordListError> errors;
-    for (int row = 0; row < table->rowCount(); ++row) {
-        if (rowIsBlank(table, row))
-            continue;
-        ParsedEntry parsed = parseEntry(cellText(table, row, AnswerColumn), cellText(table, row, ClueColumn));
-        if (!parsed.error.isEmpty())
-            errors.push_back({row + 1, parsed.error});
-        else
-            entries.push_back({row + 1, std::move(parsed.letters), std::move(parsed.clue)});
+    const MakerDocument& document = model->document();
+    const MakerDocument::CrosswordState state = document.crosswordState();
+    preview->setPuzzle(document.laidOut());
+    preview->setFaded(state == MakerDocument::CrosswordState::OutOfDate);
+    outOfDate->setVisible(state == MakerDocument::CrosswordState::OutOfDate);
+    if (state != saidState) {
+        if (state == MakerDocument::CrosswordState::OutOfDate)
+            notice(OutOfDateText, true);
+        else if (saidState == MakerDocument::CrosswordState::OutOfDate
+                 && state == MakerDocument::CrosswordState::Current)
+            notice(QStringLiteral("Кроссворд снова совпадает с таблицей."), true);
+        saidState = state;
     }
-    checkDuplicates(entries, errors);
-    if (int(entries.size()) > MaxWords)
-        errors.push_back({entries[std::size_t(MaxWords)].line, QStringLiteral("больше %1 слов").arg(MaxWords)});
-
-    filling = true;
-    for (int row = 0; row < table->rowCount(); ++row)
-        setCellText(table, row, ErrorColumn, QString());
-    for (const WordListError& error : errors) {
-        setCellText(table, error.line - 1, ErrorColumn, error.reason);
-        table->item(error.line - 1, ErrorColumn)->setForeground(QColor(Qt::red));
-    }
-    filling = false;
-
-    if (!errors.empty()) {
-        status->setText(QStringLiteral("Исправьте строки с ошибками (их %1): ошибка написана справа от строки.")
-                            .arg(errors.size()));
-        table->scrollToItem(table->item(errors.front().line - 1, AnswerColumn)
-                                ? table->item(errors.front().line - 1, AnswerColumn)
-                                : table->item(errors.front().line - 1, ErrorColumn));
-        return std::nullopt;
-    }
-    if (entries.empty()) {
-        status->setText(QStringLiteral("В таблице нет ни одного слова."));
-        return std::nullopt;
-    }
-    return entries;
+    setBusy(worker != nullptr);
 }
 
-void MakerWindow::compose()
+void MakerWindow::showFaults(const CheckedRows& checked)
 {
-    seed = DefaultSeed;
-    startLayout(seed);
+    model->setNotes(checked.errors);
+    if (!checked.errors.empty()) {
+        const WordListError& first = checked.errors.front();
+        say(QStringLiteral("Исправьте строки с ошибками (их %1): ошибка написана справа от строки.")
+                .arg(checked.errors.size()),
+            sentence(wordListErrorText(first)));
+        table->scrollTo(model->index(first.line - 1, AnswerColumn));
+    } else {
+        say(QStringLiteral("В таблице нет ни одного слова."));
+    }
+    emit layoutFinished();
 }
 
-void MakerWindow::composeAnother()
+void MakerWindow::compose(bool another)
 {
-    startLayout(++seed);
-}
-
-void MakerWindow::startLayout(std::uint64_t layoutSeed)
-{
-    if (worker)
-        return;
-    const std::optional<std::vector<WordEntry>> entries = checkedRows();
-    if (!entries) {
-        emit layoutFinished();
+    const CheckedRows checked = model->document().check();
+    if (!checked.errors.empty() || checked.entries.empty()) {
+        showFaults(checked);
         return;
     }
-    const QString title = visibleText(titleEdit->text().trimmed());
+    // The variant chosen is kept through edits, until another one is asked for.
+    const std::uint64_t seed = model->document().seed() + (another ? 1 : 0);
+    startLayout(model->document().layoutJob(checked, seed), Then::Show);
+}
+
+void MakerWindow::whenReady(Then then)
+{
+    if (worker) {
+        waiting = then;
+        return;
+    }
+    const CheckedRows checked = model->document().check();
+    if (!checked.errors.empty() || checked.entries.empty()) {
+        showFaults(checked);
+        return;
+    }
+    if (crossword())
+        proceed(then);
+    else
+        startLayout(model->document().layoutJob(checked, model->document().seed()), then);
+}
+
+void MakerWindow::startLayout(const LayoutJob& job, Then then)
+{
+    if (worker) {
+        waiting = then;
+        return;
+    }
     auto made = std::make_shared<MadeCrossword>();
-    worker = QThread::create(
-        [made, words = *entries, title, layoutSeed] { *made = makeCrossword(words, title, layoutSeed); });
-    connect(worker, &QThread::finished, this, [this, made] {
+    worker = QThread::create([made, job] { *made = layOut(job); });
+    connect(worker, &QThread::finished, this, [this, made, job, then, document = documentsOpened] {
         worker->deleteLater();
         worker = nullptr;
-        showLayout(*made);
+        const Then next = waiting.value_or(then);
+        waiting.reset();
+        // A file opened meanwhile is another document: the layout is of none it holds.
+        if (document == documentsOpened)
+            layoutDone(*made, job, next);
+        else
+            setBusy(false);
     });
+    waiting.reset();
     status->setText(QStringLiteral("Составляю кроссворд…"));
     setBusy(true);
     worker->start();
 }
 
-void MakerWindow::showLayout(const MadeCrossword& made)
+void MakerWindow::layoutDone(const MadeCrossword& made, const LayoutJob& job, Then then)
 {
-    preview->setPuzzle(made.puzzle);
+    saidState = MakerDocument::CrosswordState::Current;
+    model->setCrossword(made, job);
     QString text = QStringLiteral("Кроссворд %1 × %2 клеток, слов: %3, пересечений: %4.")
                        .arg(made.puzzle.columns())
                        .arg(made.puzzle.rows())
@@ -328,66 +421,148 @@ void MakerWindow::showLayout(const MadeCrossword& made)
                        .arg(made.crossings);
     if (!made.leftOut.empty()) {
         QStringList names;
-        filling = true;
-        for (const MadeCrossword::LeftOut& word : made.leftOut) {
+        for (const MadeCrossword::LeftOut& word : made.leftOut)
             names.append(word.entry.answer());
-            const int row = word.entry.line - 1;
-            setCellText(table, row, ErrorColumn,
-                        word.sharesNoLetter ? QStringLiteral("не вошло: нет общих букв с другими словами")
-                                            : QStringLiteral("не вошло: не нашлось места в сетке"));
-            table->item(row, ErrorColumn)->setForeground(QColor(Qt::red));
-        }
-        filling = false;
         text += QStringLiteral(" Не вошли: ") + names.join(QStringLiteral(", ")) + u'.';
     }
-    status->setText(text);
     setBusy(false);
+    say(text);
     emit layoutFinished();
+    // The table may have changed while the layout ran; then this crossword is not it.
+    if (then != Then::Show && crossword())
+        proceed(then);
 }
 
-void MakerWindow::save()
+void MakerWindow::proceed(Then then)
 {
-    if (!preview->puzzle())
-        return;
-    QString name = visibleText(titleEdit->text().trimmed());
-    name.replace(u'/', u'-');
-    if (name.isEmpty())
-        name = QStringLiteral("кроссворд");
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить кроссворд"),
-                                                name + QStringLiteral(".ipuz"),
-                                                QStringLiteral("Кроссворд ipuz (*.ipuz)"));
+    switch (then) {
+    case Then::Show:
+        break;
+    case Then::Play:
+        emit playRequested(*crossword());
+        break;
+    case Then::Print:
+        emit printRequested(*crossword());
+        break;
+    case Then::Save:
+        askAndSave(false);
+        break;
+    case Then::SaveAndClose:
+        askAndSave(true);
+        break;
+    }
+}
+
+void MakerWindow::askAndSave(bool thenClose)
+{
+    const QString offered = crosswordPath.isEmpty() ? fileNameFor(model->document().title(), QStringLiteral(".ipuz"))
+                                                    : crosswordPath;
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить кроссворд"), offered,
+                                                      QStringLiteral("Кроссворд ipuz (*.ipuz)"));
     if (path.isEmpty())
         return;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".ipuz");
-    saveTo(path);
+    if (saveTo(withSuffix(path, QStringLiteral(".ipuz"))) && thenClose)
+        close();
 }
 
 bool MakerWindow::saveTo(const QString& path)
 {
-    if (!preview->puzzle())
+    const std::optional<Puzzle>& puzzle = crossword();
+    if (!puzzle)
         return false;
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(writeIpuz(*preview->puzzle()));
-        if (file.commit()) {
-            unsaved = false;
-            status->setText(QStringLiteral("Кроссворд сохранён: ") + visibleText(path));
-            return true;
-        }
+    const QString why = writeWholeFile(path, writeIpuz(*puzzle));
+    if (!why.isEmpty()) {
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Кроссворд не сохранён"),
+                        sentence(cannotWriteMessage(path, why)), QMessageBox::Ok, this);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+        return false;
     }
-    QMessageBox box(
-        QMessageBox::Warning, QStringLiteral("Кроссворд не сохранён"),
-        QStringLiteral("Не удалось сохранить кроссворд в «%1»: %2.").arg(visibleText(path), file.errorString()),
-        QMessageBox::Ok, this);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
-    return false;
+    model->undoStack()->setClean();
+    crosswordPath = path;
+    say(QStringLiteral("Кроссворд сохранён: ") + visibleText(path));
+    return true;
+}
+
+void MakerWindow::saveList()
+{
+    const QString offered = listPath.isEmpty() ? fileNameFor(model->document().title(), QStringLiteral(".txt"))
+                                               : listPath;
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить список слов"), offered,
+                                                      QStringLiteral("Список слов (*.txt)"));
+    if (!path.isEmpty())
+        saveListTo(withSuffix(path, QStringLiteral(".txt")));
+}
+
+bool MakerWindow::saveListTo(const QString& path)
+{
+    const QString why = writeWholeFile(path, wordListFile(model->document().rows()));
+    if (!why.isEmpty()) {
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Список не сохранён"),
+                        sentence(cannotWriteMessage(path, why)), QMessageBox::Ok, this);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+        return false;
+    }
+    model->undoStack()->setClean();
+    listPath = path;
+    say(QStringLiteral("Список слов сохранён: ") + visibleText(path));
+    return true;
+}
+
+QString MakerWindow::openFileFilter()
+{
+    return QStringLiteral("Кроссворды и списки слов (*.ipuz *.txt);;Кроссворды ipuz (*.ipuz);;Списки слов (*.txt);;"
+                          "Все файлы (*)");
+}
+
+bool MakerWindow::openFile(const QString& path, QString* error)
+{
+    if (QFileInfo(path).suffix().compare(QStringLiteral("ipuz"), Qt::CaseInsensitive) == 0) {
+        PuzzleFileResult read = readPuzzleFile(path);
+        if (!read.puzzle) {
+            if (error)
+                *error = read.error;
+            return false;
+        }
+        openPuzzle(*read.puzzle);
+        crosswordPath = path;
+        say(QStringLiteral("Открыт кроссворд «%1»: слов %2.").arg(visibleText(path)).arg(read.puzzle->clues.size()));
+        return true;
+    }
+    ListFileRows read = readWordListFile(path);
+    if (!read.error.isEmpty()) {
+        if (error)
+            *error = read.error;
+        return false;
+    }
+    const qsizetype rows = qsizetype(read.rows.size());
+    ++documentsOpened;
+    model->reset(std::move(read.rows), QFileInfo(path).completeBaseName().left(MaxTitleLength));
+    opened = true;
+    listPath = path;
+    crosswordPath.clear();
+    say(QStringLiteral("Открыт список слов «%1»: строк %2.").arg(visibleText(path)).arg(rows),
+        read.encodingNote.isEmpty() ? QString() : sentence(read.encodingNote));
+    if (!read.encodingNote.isEmpty())
+        status->setText(status->text() + u' ' + sentence(read.encodingNote));
+    return true;
+}
+
+void MakerWindow::openPuzzle(const Puzzle& puzzle)
+{
+    saidState = MakerDocument::CrosswordState::Current;
+    ++documentsOpened;
+    model->open(puzzle);
+    opened = true;
+    crosswordPath.clear();
+    listPath.clear();
+    say(QStringLiteral("Кроссворд открыт в составителе: слов %1.").arg(puzzle.clues.size()));
 }
 
 void MakerWindow::closeEvent(QCloseEvent* event)
 {
-    if (!unsaved || !tableHasWords()) {
+    if (model->undoStack()->isClean() || !tableHasWords()) {
         event->accept();
         return;
     }
@@ -395,24 +570,28 @@ void MakerWindow::closeEvent(QCloseEvent* event)
                     QStringLiteral("Слова и вопросы в таблице не сохранены. Закрыть окно без сохранения?"),
                     QMessageBox::NoButton, this);
     box.setTextFormat(Qt::PlainText);
-    QPushButton* saveChoice = nullptr;
-    if (preview->puzzle() && !worker)
-        saveChoice = box.addButton(QStringLiteral("Сохранить…"), QMessageBox::AcceptRole);
+    QPushButton* saveChoice = worker ? nullptr : box.addButton(QStringLiteral("Сохранить…"), QMessageBox::AcceptRole);
+    QPushButton* saveListChoice = box.addButton(QStringLiteral("Сохранить список…"), QMessageBox::AcceptRole);
     QPushButton* discard = box.addButton(QStringLiteral("Закрыть без сохранения"), QMessageBox::DestructiveRole);
     QPushButton* cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
     box.setDefaultButton(cancel);
     box.setEscapeButton(cancel);
     box.exec();
+    event->ignore();
     if (box.clickedButton() == discard) {
         event->accept();
-        return;
-    }
-    if (saveChoice && box.clickedButton() == saveChoice) {
-        save();
-        if (!unsaved) {
-            event->accept();
-            return;
+    } else if (saveChoice && box.clickedButton() == saveChoice) {
+        if (crossword()) {
+            askAndSave(false);
+            if (model->undoStack()->isClean())
+                event->accept();
+        } else {
+            // Laid out again first; the window closes once the file is written.
+            whenReady(Then::SaveAndClose);
         }
+    } else if (box.clickedButton() == saveListChoice) {
+        saveList();
+        if (model->undoStack()->isClean())
+            event->accept();
     }
-    event->ignore();
 }

@@ -1,44 +1,77 @@
 #pragma once
 
-#include "maker/crossword.h"
+#include "maker/makerdocument.h"
+#include "maker/window/wordtablemodel.h"
 #include "puzzle/puzzle.h"
 
+#include <QPointer>
 #include <QWidget>
 
-#include <cstdint>
-#include <memory>
 #include <optional>
-#include <vector>
 
+class Announcer;
 class PuzzlePreview;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
 class QThread;
+class WordTableView;
 
-// «Составить кроссворд»: the teacher types or pastes answers and clues, and the window
-// lays out the crossword, shows it in the board's look, saves it as ipuz or hands it to
-// the player. The layout runs on a thread of its own, so the window stays responsive.
+// «Составить кроссворд»: the teacher types or pastes answers and clues, or opens a
+// crossword or a word list, and the window lays out the crossword, shows it in the
+// board's look, saves it as ipuz or the list as text, or hands it to the player. The
+// layout runs on a thread of its own, so the window stays responsive.
+//
+// What the window works on is a MakerDocument under a WordTableModel, with every edit
+// undoable. «Играть», «Сохранить…», «Печать…» and the close prompt never take an out
+// of date crossword: they lay it out again first, or say why it cannot be. Every result
+// the window shows is said to a screen reader too.
 class MakerWindow : public QWidget
 {
     Q_OBJECT
 public:
     // The table's columns.
-    enum Column { AnswerColumn = 0, ClueColumn = 1, ErrorColumn = 2 };
+    enum Column {
+        AnswerColumn = WordTableModel::AnswerColumn,
+        ClueColumn = WordTableModel::ClueColumn,
+        ErrorColumn = WordTableModel::ErrorColumn,
+    };
 
     explicit MakerWindow(QWidget* parent = nullptr);
     ~MakerWindow() override;
 
-    // The crossword last laid out, if any.
+    // The crossword as it is saved, played and printed: laid out from the table's
+    // answers as they are, with its clues and title. Empty when there is none yet, when
+    // it is out of date, or when a row has a fault.
     const std::optional<Puzzle>& crossword() const;
-    // Writes the crossword there as a whole, or tells the teacher why not.
+    // For «Печать…»: the crossword if it is ready. Otherwise null, and the window either
+    // lays it out again and then asks for it to be printed with printRequested, or says
+    // why it cannot be made.
+    const Puzzle* crosswordToPrint();
+
+    // Writes the crossword there as a whole, or tells the teacher why not; false also
+    // when there is no crossword ready to write.
     bool saveTo(const QString& path);
+    // Writes the table there as a word list, the format --make reads.
+    bool saveListTo(const QString& path);
     // Rows from a spreadsheet or a word list, from the current row on.
     void pasteRows(const QString& text);
 
+    // Opens an ipuz crossword, with its layout, or a word list into the window, in
+    // place of what it holds; false, with the reason in `error`, when it cannot be read.
+    bool openFile(const QString& path, QString* error);
+    // The crossword into the table, its layout kept: «Изменить в составителе».
+    void openPuzzle(const Puzzle& puzzle);
+    // Nothing typed, nothing opened: a file may be opened here instead of in a window
+    // of its own.
+    bool isUntouched() const;
+    // What the open dialog offers.
+    static QString openFileFilter();
+
 signals:
     void playRequested(const Puzzle& puzzle);
+    void printRequested(const Puzzle& puzzle);
     // A layout has been shown, or the table's faults have been marked instead.
     void layoutFinished();
 
@@ -47,28 +80,50 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void compose();
-    void composeAnother();
-    void save();
-    void startLayout(std::uint64_t seed);
-    void showLayout(const MadeCrossword& made);
-    std::optional<std::vector<WordEntry>> checkedRows();
-    void keepAnEmptyRowAtTheEnd();
+    // What to do once the crossword is ready.
+    enum class Then { Show, Play, Save, SaveAndClose, Print };
+
+    void addUndoActions();
+    QPushButton* addButton(QHBoxLayout* row, const QString& name, const QString& text);
+    void compose(bool another);
+    void whenReady(Then then);
+    void startLayout(const LayoutJob& job, Then then);
+    void layoutDone(const MadeCrossword& made, const LayoutJob& job, Then then);
+    void proceed(Then then);
+    void showFaults(const CheckedRows& checked);
+    void askAndSave(bool thenClose);
+    void saveList();
+    void documentChanged();
+    void titleEdited(const QString& text);
+    void say(const QString& message, const QString& more = {});
+    void notice(const QString& message, bool ofTheCrossword = false);
     void setBusy(bool busy);
     bool tableHasWords() const;
 
-    QTableWidget* table;
+    WordTableModel* model;
+    WordTableView* table;
     QLineEdit* titleEdit;
     PuzzlePreview* preview;
+    QLabel* outOfDate;
     QLabel* status;
+    Announcer* announcer;
     QPushButton* composeButton;
     QPushButton* anotherButton;
+    QPushButton* saveListButton;
     QPushButton* saveButton;
     QPushButton* playButton;
 
     QThread* worker = nullptr;
-    std::uint64_t seed = DefaultSeed;
-    // The table has changed since the crossword was last saved.
-    bool unsaved = false;
-    bool filling = false; // the window itself is writing into the table
+    // Asked for while a layout runs: done once it is ready.
+    std::optional<Then> waiting;
+    // The button that had the focus when the layout started, given it back after.
+    QPointer<QWidget> focusBeforeLayout;
+    MakerDocument::CrosswordState saidState = MakerDocument::CrosswordState::None;
+    // Where the crossword and the list were opened from or last saved to.
+    QString crosswordPath;
+    QString listPath;
+    bool opened = false;
+    int documentsOpened = 0;
+    QStringList stepNotices;
+    QStringList crosswordNotices;
 };

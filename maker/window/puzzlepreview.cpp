@@ -25,6 +25,14 @@ void PuzzlePreview::setPuzzle(std::optional<Puzzle> puzzle)
     update();
 }
 
+void PuzzlePreview::setFaded(bool pale)
+{
+    if (pale != faded) {
+        faded = pale;
+        update();
+    }
+}
+
 QSize PuzzlePreview::sizeHint() const
 {
     return {480, 480};
@@ -37,6 +45,8 @@ void PuzzlePreview::paintEvent(QPaintEvent*)
     if (!shown || shown->rows() == 0 || shown->columns() == 0)
         return;
     const Puzzle& puzzle = *shown;
+    if (faded)
+        painter.setOpacity(0.35);
     const int cell = std::clamp(std::min((width() - 1) / puzzle.columns(), (height() - 1) / puzzle.rows()),
                                 SmallestCell, PuzzleGridGeometry::BoardCellSize);
     const QPoint origin((width() - cell * puzzle.columns()) / 2, (height() - cell * puzzle.rows()) / 2);

@@ -16,6 +16,8 @@ public:
 
     void setPuzzle(std::optional<Puzzle> puzzle);
     const std::optional<Puzzle>& puzzle() const { return shown; }
+    // Drawn pale, as a crossword that no longer matches its word list.
+    void setFaded(bool faded);
 
     QSize sizeHint() const override;
 
@@ -24,4 +26,5 @@ protected:
 
 private:
     std::optional<Puzzle> shown;
+    bool faded = false;
 };

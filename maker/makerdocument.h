@@ -1,0 +1,135 @@
+#pragma once
+
+#include "maker/crossword.h"
+#include "maker/wordlist.h"
+#include "puzzle/puzzle.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+// One row of the maker's table, as the teacher typed it.
+struct MakerRow
+{
+    QString answer;
+    QString clue;
+
+    bool isBlank() const { return answer.trimmed().isEmpty() && clue.trimmed().isEmpty(); }
+    friend bool operator==(const MakerRow&, const MakerRow&) = default;
+};
+
+// The most rows the table holds, blank ones included: a few times the words a crossword
+// may have, so that a long list can be opened and cut down, and a pasted file of a
+// million lines is refused instead of filling the memory.
+inline constexpr int MaxTableRows = 4 * MaxWords;
+
+// The rows read as a crossword is made of them: the entries, each with its row + 1 as
+// its line, or the faults, by row + 1.
+struct CheckedRows
+{
+    std::vector<WordEntry> entries;
+    std::vector<WordListError> errors;
+};
+
+// What a layout starts from, taken from the document at the start: the layout runs on a
+// thread of its own while the teacher may go on typing.
+struct LayoutJob
+{
+    std::vector<WordEntry> entries{};
+    QString title{};
+    std::uint64_t seed = DefaultSeed;
+    std::vector<MakerRow> wordRows{}; // the rows with an answer, as typed then
+};
+
+// The crossword of a job, on any thread.
+MadeCrossword layOut(const LayoutJob& job);
+
+// The maker's document: the teacher's rows of answers and clues, the title, and the
+// crossword laid out from them.
+//
+// The crossword belongs to the answers it was laid out from, in their order. While the
+// table's answers are those, it is current, and the table's clues and title are its own:
+// a clue or the title edited changes it in place, in the same layout. Once an answer is
+// changed, added, deleted or moved, it is out of date until it is laid out again, or
+// until the answers are undone back to it.
+class MakerDocument
+{
+public:
+    enum class CrosswordState { None, Current, OutOfDate };
+
+    const std::vector<MakerRow>& rows() const { return table; }
+    int rowCount() const { return int(table.size()); }
+    const QString& title() const { return heading; }
+
+    // Every edit is one of these; the window's undo stack calls them both ways. The
+    // table is as long as its last row that is not blank: below it every row is blank,
+    // and an edit there makes the table reach it.
+    // Rows from `first` on become `rows`.
+    void setRows(int first, const std::vector<MakerRow>& rows);
+    void insertRows(int at, const std::vector<MakerRow>& rows);
+    void removeRows(int at, int count);
+    // `count` rows from `from` on, moved so that the first of them then stands at `to`.
+    void moveRows(int from, int count, int to);
+    void setTitle(const QString& title);
+
+    // Starts over with these rows and title, and no crossword.
+    void reset(std::vector<MakerRow> rows, const QString& title);
+    // Starts over from a crossword: a row for each clue, in the crossword's order, and
+    // the crossword itself, current and exactly as it is.
+    void open(const Puzzle& puzzle);
+
+    // The rows as a crossword would be made of them now.
+    CheckedRows check() const;
+    // What stands beside a row: a fault the last check found there, gone once the row is
+    // edited, or why its word is not in the current crossword.
+    QString note(int row) const;
+    void setNotes(const std::vector<WordListError>& faults);
+
+    // What a layout of rows checked without a fault starts from.
+    LayoutJob layoutJob(const CheckedRows& checked, std::uint64_t seed) const;
+    // Takes the crossword laid out from `job`, and clears the faults beside the rows.
+    void setCrossword(const MadeCrossword& made, const LayoutJob& job);
+
+    CrosswordState crosswordState() const { return state; }
+    // The crossword as laid out, with the table's clues and title while it is current:
+    // what the preview shows, out of date or not. Empty before the first layout.
+    const std::optional<Puzzle>& laidOut() const { return shown; }
+    // The crossword as it is saved, played and printed: empty unless it is current and
+    // every row is without a fault.
+    const std::optional<Puzzle>& crossword() const { return usable; }
+    // The seed of the crossword's layout: the variant the teacher chose, which the next
+    // layout keeps.
+    std::uint64_t seed() const { return layoutSeed; }
+
+private:
+    void reach(int count);
+    void trim();
+    void refresh();
+    std::vector<int> wordRows() const;
+
+    std::vector<MakerRow> table;
+    std::vector<QString> notes; // the faults beside the rows of the table
+    QString heading;
+
+    // The crossword as laid out or opened, and what it was made from.
+    std::optional<Puzzle> made;
+    std::vector<MakerRow> madeFrom; // its words' rows, as typed then
+    QString madeTitle;
+    // For each of its clues, the word (counted in madeFrom) it is the clue of, or -1.
+    std::vector<int> clueWord;
+    // For each word, why it was left out of the crossword; empty for a word in it.
+    std::vector<QString> leftOut;
+    std::uint64_t layoutSeed = DefaultSeed;
+
+    CrosswordState state = CrosswordState::None;
+    std::optional<Puzzle> shown;
+    std::optional<Puzzle> usable;
+    std::vector<QString> leftOutBeside; // by row, while the crossword is current
+};
+
+// The letters of an answer with the blanks and hyphens its enumeration names put back,
+// as a teacher would have typed it: «ЖЁСТКИЙ ДИСК» from ЖЁСТКИЙДИСК and «7, 4»,
+// «ИНТЕРНЕТ-МАГАЗИН» from «8-7». The letters alone when the enumeration does not fit them.
+QString typedAnswer(const QString& letters, const QString& enumeration);

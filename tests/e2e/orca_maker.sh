@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# A teacher who cannot see the screen makes a crossword in the maker, with the real Orca:
+# the table is named and its cells say their row, column and content or «пусто»; what
+# the window shows after a paste, after «Составить» and beside a faulty row is said; Tab
+# leaves the table for «Составить», and Shift+Tab comes back to the cell it left.
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/orca_lib.sh"
+start_x
+start_accessibility_bus
+start_speech_dispatcher
+export PULSE_SERVER=unix:$WORK/no-sound
+start_orca
+
+# step NAME: what Orca said since the last step, shown and kept in $said
+step() {
+    said=$(spoken_since)
+    note "Orca, $1:"
+    sed 's/^/    /' <<<"$said"
+    spoken_mark
+}
+said_line() { grep -qxF -- "$1" <<<"$said"; }
+
+tree=$(copy_tree app)
+spoken_mark
+CAPTION="Составить кроссворд"
+"$tree/bin/krossvord" --new >"$WORK/app.out" 2>"$WORK/app.err" &
+app_pid=$!
+started_pids+=($app_pid)
+wait_for "xdotool search --onlyvisible --name '^${CAPTION}\$'" 20 || { note "no window appeared"; finish; exit 1; }
+WID=$(xdotool search --onlyvisible --name "^${CAPTION}\$" | head -n1)
+xdotool windowfocus --sync "$WID"
+wait_spoken "Строка 1, ошибка" 15 || true
+step "at start"
+check "Orca names the table" said_line "Слова и вопросы."
+check "Orca says the empty cell with its row and column" said_line "Строка 1, ответ: пусто."
+
+printf 'ПРОЦЕССОР\tВыполняет команды\nMP3\tФормат звука\nМОНИТОР\tПоказывает изображение\n' |
+    xclip -selection clipboard &
+started_pids+=($!)
+sleep 0.3
+press ctrl+v
+wait_spoken "notification" || true
+step "after Ctrl+V"
+check "Orca says what was pasted" said_line "notification Вставлено строк: 3."
+
+press Right
+wait_spoken "вопрос" || true
+step "on the clue"
+check "Orca says the clue with its row" grep -qF "Строка 1, вопрос: Выполняет команды." <<<"$said"
+
+press Tab
+wait_spoken "push button" || true
+step "after Tab"
+check "Tab leaves the table for «Составить»" said_line "Составить push button."
+
+press space
+wait_spoken "notification" 20 || true
+step "after «Составить»"
+check "Orca says the faulty row and its fault" \
+    said_line "notification Исправьте строки с ошибками (их 1): ошибка написана справа от строки. Строка 2: в ответе цифра «3»."
+
+press shift+Tab
+wait_spoken "Строка 1, ошибка" || true
+step "after Shift+Tab"
+check "Shift+Tab comes back to the cell it left" said_line "Строка 1, вопрос: Выполняет команды."
+stop_app
+finish
