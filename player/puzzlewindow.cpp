@@ -46,8 +46,18 @@ constexpr int SmallestLabelFontSize = 9;
 constexpr int CluePanelHeight = 130;
 constexpr int EntryHeight = 33;
 constexpr int ResultFontSize = 12;
-// Notes longer than this are cut in the line under the board; all of them are in its tooltip.
+// Notes longer than this are cut in the line under the board; the rest are in its tooltip.
 constexpr qsizetype ShownNotes = 200;
+// A caption is one line of a title bar or a task bar: a longer title is cut there.
+constexpr qsizetype ShownTitle = 200;
+// Even the tooltip that holds the notes whole is a tooltip, not a book.
+constexpr qsizetype TooltipNotes = 4000;
+
+// Text cut to `most` characters, with «…» where it was cut.
+QString cutTo(const QString& text, qsizetype most)
+{
+    return text.size() <= most ? text : text.left(most) + QChar(u'…');
+}
 
 // The largest size, up to the panel's own, at which `text` fits `label` whole.
 int fittingFontSize(const QLabel& label, const QString& text)
@@ -98,7 +108,7 @@ QString detailsText(const Puzzle& puzzle, const QStringList& fileNotes, bool ful
     }
     if (!puzzle.notes.isEmpty()) {
         const QString notes = visibleText(puzzle.notes);
-        lines << (full || notes.size() <= ShownNotes ? notes : notes.left(ShownNotes) + QChar(u'…'));
+        lines << cutTo(notes, full ? TooltipNotes : ShownNotes);
     }
     return lines.join(QLatin1Char('\n'));
 }
@@ -126,7 +136,7 @@ PuzzleWindow::PuzzleWindow(Puzzle puzzle, QByteArray contentKey, DataFiles files
     , progress(std::move(contentKey))
 {
     const QString title = visibleText(crossword.title).trimmed();
-    setWindowTitle(title.isEmpty() ? UntitledCaption : title);
+    setWindowTitle(title.isEmpty() ? UntitledCaption : cutTo(title, ShownTitle));
     setFont(layoutFont(DialogFontName, 8));
     // The box the answers are typed into comes first: what is played is checked in it.
     entry = new EntryBox(this);

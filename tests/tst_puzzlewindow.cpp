@@ -348,6 +348,16 @@ void PuzzleWindowTest::windowShowsTheCrosswordAndItsClues()
     QCOMPARE(details->textFormat(), Qt::PlainText);
     QCOMPARE(details->text(), QStringLiteral("Автор: Н. Учительница\n© 2025 Школа № 5\n<b>Для 7 класса</b>"));
     QVERIFY(details->isVisible());
+    // A title no title bar can hold is cut, and so are notes no line or tooltip can hold.
+    puzzle.title = QString(10000, u'Я');
+    puzzle.notes = QString(100000, u'з');
+    {
+        PuzzleWindow huge(puzzle, QByteArray(), DataFiles::inFolder(QStringLiteral("/nonexistent")), sound);
+        QCOMPARE(huge.windowTitle(), QString(200, u'Я') + u'…');
+        const auto* cut = huge.findChild<QLabel*>(QStringLiteral("details"));
+        QVERIFY(cut->text().endsWith(QString(200, u'з') + u'…'));
+        QVERIFY(cut->toolTip().size() < 5000);
+    }
 
     // The across heading, across 1 and 4, the down heading, down 1 to 3.
     QCOMPARE(clues()->count(), 7);
