@@ -67,13 +67,19 @@ bool sameFile(const QString& one, const QString& other)
 }
 
 // Why the PDF may not be written at `output`: a file is there that is no PDF, or is a
-// crossword this run prints. Nothing for a free name or an old PDF.
+// crossword this run prints, or the name is a crossword's. Nothing for a free name or
+// an old PDF.
 std::optional<QString> whyNotOverwritten(const QString& output, const QStringList& puzzleFiles)
 {
-    if (!QFileInfo(output).isFile())
-        return std::nullopt;
     const QString hint = QStringLiteral("; сразу после --pdf идёт имя PDF-файла, который записать");
     const QString shown = visibleText(output);
+    if (!QFileInfo(output).isFile()) {
+        // `--pdf урок.ipuz` with the lesson's name mistyped: a PDF under a crossword's
+        // name would be taken for the crossword by every program that opens it.
+        if (QFileInfo(output).suffix().compare(QLatin1String("ipuz"), Qt::CaseInsensitive) == 0)
+            return QStringLiteral("--pdf не пишет PDF в «%1»: это имя файла кроссворда%2").arg(shown, hint);
+        return std::nullopt;
+    }
     for (const QString& puzzle : puzzleFiles) {
         if (sameFile(output, puzzle))
             return QStringLiteral("--pdf не пишет поверх «%1»: это кроссворд, который печатается%2").arg(shown, hint);

@@ -505,6 +505,7 @@ private slots:
     void writtenFileReplacesTheOldOneAndLeavesNoTemporary();
     void refusesToWriteOverACrosswordOrANonPdf_data();
     void refusesToWriteOverACrosswordOrANonPdf();
+    void refusesAPdfUnderACrosswordsName();
     void fullDiskLeavesTheOldPdf();
 
     void previewShowsEveryPage();
@@ -1234,6 +1235,24 @@ void PrintTest::refusesToWriteOverACrosswordOrANonPdf()
              qPrintable(err));
     QCOMPARE(contents(folder.filePath(target)), kept);
     QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+}
+
+void PrintTest::refusesAPdfUnderACrosswordsName()
+{
+    // The lesson's name mistyped after --pdf: no PDF is written under a crossword's name.
+    QTemporaryDir folder;
+    for (const QString& name : {QStringLiteral("урок.ipuz"), QStringLiteral("УРОК.IPUZ")}) {
+        QProcess process;
+        process.setWorkingDirectory(folder.path());
+        process.start(QStringLiteral(KROSSVORD_PROGRAM), {QStringLiteral("--pdf"), name});
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(process.exitCode(), 2);
+        QCOMPARE(QString::fromUtf8(process.readAllStandardError()),
+                 QStringLiteral("krossvord: --pdf не пишет PDF в «%1»: это имя файла кроссворда; сразу после --pdf "
+                                "идёт имя PDF-файла, который записать (справка: krossvord --help)\n")
+                     .arg(name));
+        QVERIFY(QDir(folder.path()).isEmpty());
+    }
 }
 
 void PrintTest::fullDiskLeavesTheOldPdf()
