@@ -1199,6 +1199,17 @@ void MakerWindowTest::keywordLayoutFromTheFields()
 void MakerWindowTest::lettersTheKeywordLacksAreShownBesideIt()
 {
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    // A screen reader names each field by its label.
+    const auto labelOf = [](QWidget* widget) {
+        QStringList labels;
+        for (const auto& [label, relation] :
+             QAccessible::queryAccessibleInterface(widget)->relations(QAccessible::Label))
+            labels.append(label->text(QAccessible::Name));
+        return labels;
+    };
+    QCOMPARE(labelOf(layoutChoice()), QStringList{"Расположение:"});
+    QCOMPARE(labelOf(lineEdit(QStringLiteral("keywordEdit"))), QStringList{"Ключевое слово:"});
+    QCOMPARE(labelOf(lineEdit(QStringLiteral("keywordClueEdit"))), QStringList{"Вопрос к ключевому слову:"});
     setCurrentCell(0, MakerWindow::AnswerColumn);
     paste(KeywordRows);
     layoutChoice()->setFocus();
@@ -1306,6 +1317,13 @@ void MakerWindowTest::twoVariantsAreShownSavedAndPlayed()
     QCOMPARE(said(), statusText());
     QVERIFY(variantTabs()->isVisible());
     QCOMPARE(variantTabs()->count(), 2);
+    QAccessibleInterface* tabs = QAccessible::queryAccessibleInterface(variantTabs());
+    QStringList pageTabs;
+    for (int child = 0; child < tabs->childCount(); ++child) {
+        if (tabs->child(child)->role() == QAccessible::PageTab)
+            pageTabs.append(tabs->child(child)->text(QAccessible::Name));
+    }
+    QCOMPARE(pageTabs, QStringList({"Вариант 1", "Вариант 2"}));
     QCOMPARE(variantTabs()->currentIndex(), 0);
     const Puzzle first = *window->crossword();
     QCOMPARE(gridOf(first), alone);
@@ -1326,6 +1344,14 @@ void MakerWindowTest::twoVariantsAreShownSavedAndPlayed()
                  QStringLiteral("Вариант 2: %1 × %2 клеток, слов: 5, ").arg(second.columns()).arg(second.rows())),
              qPrintable(summary->text()));
     QCOMPARE(said(), summary->text());
+    // Tab goes from the table to the variants, and the arrows go between them.
+    table()->setFocus();
+    press(table(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), variantTabs());
+    press(variantTabs(), Qt::Key_Left);
+    QCOMPARE(gridOf(*window->crossword()), gridOf(first));
+    press(variantTabs(), Qt::Key_Right);
+    QCOMPARE(gridOf(*window->crossword()), gridOf(second));
 
     // «Играть» plays the variant shown.
     QSignalSpy play(window.get(), &MakerWindow::playRequested);

@@ -130,7 +130,6 @@ MakerWindow::MakerWindow(QWidget* parent)
     keywordProblems->hide();
     // «Вариант 1», «Вариант 2»: Alt and the number shows each.
     variantTabs->setObjectName(QStringLiteral("variantTabs"));
-    variantTabs->setAccessibleName(QStringLiteral("Варианты"));
     variantTabs->addTab(QStringLiteral("Вариант &1"));
     variantTabs->addTab(QStringLiteral("Вариант &2"));
     variantTabs->setDrawBase(false);
