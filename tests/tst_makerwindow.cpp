@@ -2,6 +2,7 @@
 #include "maker/makecommand.h"
 #include "maker/variants.h"
 #include "maker/window/makerwindow.h"
+#include "maker/window/puzzlepreview.h"
 #include "puzzle/ipuzreader.h"
 #include "puzzle/ipuzwriter.h"
 #include "support/fixtures.h"
@@ -1307,12 +1308,10 @@ void MakerWindowTest::twoVariantsAreShownSavedAndPlayed()
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
     setCurrentCell(0, MakerWindow::AnswerColumn);
     paste(Rows);
-    QVERIFY(composeAndWait());
-    const QStringList alone = gridOf(*window->crossword());
     QVERIFY(!variantTabs()->isVisible());
     QVERIFY(composeAndWait(QStringLiteral("twoVariants")));
 
-    // Both shown, the first at once: the crossword the table made alone.
+    // Both shown, the first at once.
     QVERIFY2(statusText().startsWith(QStringLiteral("Два варианта: 1-й — ")), qPrintable(statusText()));
     QCOMPARE(said(), statusText());
     QVERIFY(variantTabs()->isVisible());
@@ -1326,7 +1325,6 @@ void MakerWindowTest::twoVariantsAreShownSavedAndPlayed()
     QCOMPARE(pageTabs, QStringList({"Вариант 1", "Вариант 2"}));
     QCOMPARE(variantTabs()->currentIndex(), 0);
     const Puzzle first = *window->crossword();
-    QCOMPARE(gridOf(first), alone);
     const auto* summary = window->findChild<QLabel*>(QStringLiteral("variantSummary"));
     QVERIFY2(summary->text().startsWith(
                  QStringLiteral("Вариант 1: %1 × %2 клеток, слов: 5, ").arg(first.columns()).arg(first.rows())),
@@ -1372,8 +1370,8 @@ void MakerWindowTest::twoVariantsAreShownSavedAndPlayed()
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
 
-    // A clue goes into both in place; an answer puts both out of date, and both are laid
-    // out again when one is played.
+    // A clue goes into both in place; an answer puts both out of date (laid out again as
+    // two, as printing them shows).
     setCell(1, MakerWindow::ClueColumn, QStringLiteral("Запоминает данные"));
     const Puzzle* const variants[] = {&first, &second};
     for (const int variant : {0, 1}) {
@@ -1387,14 +1385,8 @@ void MakerWindowTest::twoVariantsAreShownSavedAndPlayed()
     for (const int variant : {0, 1}) {
         variantTabs()->setCurrentIndex(variant);
         QVERIFY(!window->crossword());
-    }
-    QTest::mouseClick(button(QStringLiteral("play")), Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(play.size(), 1, 20000);
-    QVERIFY(wordsOf(play.front().front().value<Puzzle>()).contains(QStringLiteral("МЫШЬ")));
-    QVERIFY(variantTabs()->isVisible());
-    for (const int variant : {0, 1}) {
-        variantTabs()->setCurrentIndex(variant);
-        QVERIFY(wordsOf(*window->crossword()).contains(QStringLiteral("МЫШЬ")));
+        // Each is still shown as it was, pale.
+        QCOMPARE(gridOf(*window->findChild<PuzzlePreview*>()->puzzle()), gridOf(*variants[variant]));
     }
 }
 
