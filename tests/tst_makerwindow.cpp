@@ -13,7 +13,6 @@
 
 #include <QAccessible>
 #include <QClipboard>
-#include <QComboBox>
 #include <QFileDialog>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -22,6 +21,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStringEncoder>
 #include <QTabBar>
 #include <QTableView>
@@ -101,7 +101,7 @@ private:
     void paste(const QString& text);
     bool composeAndWait(const QString& buttonName = QStringLiteral("compose"));
     QLineEdit* lineEdit(const QString& name) const { return window->findChild<QLineEdit*>(name); }
-    QComboBox* layoutChoice() const { return window->findChild<QComboBox*>(QStringLiteral("layoutChoice")); }
+    QRadioButton* layoutButton(const QString& name) const { return window->findChild<QRadioButton*>(name); }
     QTabBar* variantTabs() const { return window->findChild<QTabBar*>(QStringLiteral("variantTabs")); }
     QImage previewShot() const { return window->findChild<QWidget*>(QStringLiteral("preview"))->grab().toImage(); }
 
@@ -981,9 +981,9 @@ void MakerWindowTest::tabLeavesTheTableAndEnterEdits()
     QCOMPARE(QApplication::focusWidget(), button(QStringLiteral("compose")));
     press(button(QStringLiteral("compose")), Qt::Key_Backtab, Qt::ShiftModifier);
     QCOMPARE(QApplication::focusWidget(), table());
-    // Back over the choice of layout (the keyword's fields are off in the free one) to the title.
+    // Back over the layout chosen (the keyword's fields are off in the free one) to the title.
     press(table(), Qt::Key_Backtab, Qt::ShiftModifier);
-    QCOMPARE(QApplication::focusWidget(), window->findChild<QWidget*>(QStringLiteral("layoutChoice")));
+    QCOMPARE(QApplication::focusWidget(), window->findChild<QWidget*>(QStringLiteral("freeLayout")));
     press(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
     QCOMPARE(QApplication::focusWidget(), titleEdit());
 }
@@ -1149,11 +1149,13 @@ void MakerWindowTest::keywordLayoutFromTheFields()
     // to the table.
     titleEdit()->setFocus();
     press(titleEdit(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), layoutChoice());
+    QCOMPARE(QApplication::focusWidget(), layoutButton(QStringLiteral("freeLayout")));
+    QVERIFY(layoutButton(QStringLiteral("freeLayout"))->isChecked());
     QVERIFY(!lineEdit(QStringLiteral("keywordEdit"))->isEnabled());
-    press(layoutChoice(), Qt::Key_Down);
-    QCOMPARE(layoutChoice()->currentText(), QStringLiteral("С ключевым словом"));
-    press(layoutChoice(), Qt::Key_Tab);
+    press(QApplication::focusWidget(), Qt::Key_Down);
+    QCOMPARE(QApplication::focusWidget(), layoutButton(QStringLiteral("keywordLayout")));
+    QVERIFY(layoutButton(QStringLiteral("keywordLayout"))->isChecked());
+    press(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), lineEdit(QStringLiteral("keywordEdit")));
     typeText(QApplication::focusWidget(), QStringLiteral("сеть"));
     press(QApplication::focusWidget(), Qt::Key_Tab);
@@ -1208,13 +1210,13 @@ void MakerWindowTest::lettersTheKeywordLacksAreShownBesideIt()
             labels.append(label->text(QAccessible::Name));
         return labels;
     };
-    QCOMPARE(labelOf(layoutChoice()), QStringList{"Расположение:"});
     QCOMPARE(labelOf(lineEdit(QStringLiteral("keywordEdit"))), QStringList{"Ключевое слово:"});
     QCOMPARE(labelOf(lineEdit(QStringLiteral("keywordClueEdit"))), QStringList{"Вопрос к ключевому слову:"});
     setCurrentCell(0, MakerWindow::AnswerColumn);
     paste(KeywordRows);
-    layoutChoice()->setFocus();
-    press(layoutChoice(), Qt::Key_Down);
+    QTest::sendKeyEvent(QTest::Click, window.get(), Qt::Key(u'Ю'), QStringLiteral("ю"),
+                        Qt::AltModifier); // its mnemonic
+    QTRY_VERIFY(layoutButton(QStringLiteral("keywordLayout"))->isChecked());
     QLineEdit* keyword = lineEdit(QStringLiteral("keywordEdit"));
     keyword->setFocus();
     typeText(keyword, QStringLiteral("ЖЕСТЬ"));
@@ -1266,7 +1268,7 @@ void MakerWindowTest::keywordCrosswordReopensInItsLayout()
     QString error;
     QVERIFY2(window->openFile(path, &error), qPrintable(error));
     // In its layout, the keyword and its clue in their fields, the rows the answers across.
-    QCOMPARE(layoutChoice()->currentText(), QStringLiteral("С ключевым словом"));
+    QVERIFY(layoutButton(QStringLiteral("keywordLayout"))->isChecked());
     QCOMPARE(lineEdit(QStringLiteral("keywordEdit"))->text(), QStringLiteral("СЕТЬ"));
     QCOMPARE(lineEdit(QStringLiteral("keywordClueEdit"))->text(), clue);
     QStringList answers;
@@ -1297,8 +1299,9 @@ void MakerWindowTest::keywordCrosswordReopensInItsLayout()
     QCOMPARE(keyword->text(), QStringLiteral("СЕТЬ"));
     QVERIFY(!outOfDateShown());
     QTRY_COMPARE(said(), QStringLiteral("Отменено: правка ключевого слова. Кроссворд снова совпадает с таблицей."));
-    layoutChoice()->setFocus();
-    press(layoutChoice(), Qt::Key_Up);
+    layoutButton(QStringLiteral("keywordLayout"))->setFocus();
+    press(layoutButton(QStringLiteral("keywordLayout")), Qt::Key_Up);
+    QVERIFY(layoutButton(QStringLiteral("freeLayout"))->isChecked());
     QVERIFY(outOfDateShown());
     QVERIFY(!keyword->isEnabled());
 }

@@ -12,7 +12,6 @@
 #include "toolkit/wholefile.h"
 
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -22,6 +21,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSplitter>
 #include <QTabBar>
 #include <QThread>
@@ -96,7 +96,8 @@ MakerWindow::MakerWindow(QWidget* parent)
     , model(new WordTableModel(this))
     , table(new WordTableView(model, this))
     , titleEdit(new QLineEdit(this))
-    , layoutChoice(new QComboBox(this))
+    , freeLayoutButton(new QRadioButton(QStringLiteral("&Свободное"), this))
+    , keywordLayoutButton(new QRadioButton(QStringLiteral("С кл&ючевым словом"), this))
     , keywordEdit(new QLineEdit(this))
     , keywordClueEdit(new QLineEdit(this))
     , keywordProblems(new QLabel(this))
@@ -113,10 +114,10 @@ MakerWindow::MakerWindow(QWidget* parent)
     table->setObjectName(QStringLiteral("wordTable"));
     titleEdit->setObjectName(QStringLiteral("titleEdit"));
     titleEdit->installEventFilter(this);
-    // One stop of Tab, the arrows choosing; in the order of LayoutKind.
-    layoutChoice->setObjectName(QStringLiteral("layoutChoice"));
-    layoutChoice->addItems({QStringLiteral("Свободное"), QStringLiteral("С ключевым словом")});
-    layoutChoice->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    freeLayoutButton->setObjectName(QStringLiteral("freeLayout"));
+    freeLayoutButton->installEventFilter(this);
+    keywordLayoutButton->setObjectName(QStringLiteral("keywordLayout"));
+    keywordLayoutButton->installEventFilter(this);
     keywordEdit->setObjectName(QStringLiteral("keywordEdit"));
     keywordEdit->setMaxLength(MaxAnswerLength);
     keywordEdit->installEventFilter(this);
@@ -152,7 +153,11 @@ MakerWindow::MakerWindow(QWidget* parent)
     // The crossword's own fields over the table, each a row with its label.
     auto* fields = new QFormLayout;
     fields->addRow(QStringLiteral("&Название:"), titleEdit);
-    fields->addRow(QStringLiteral("&Расположение:"), layoutChoice);
+    auto* layoutChoice = new QHBoxLayout;
+    layoutChoice->addWidget(freeLayoutButton);
+    layoutChoice->addWidget(keywordLayoutButton);
+    layoutChoice->addStretch();
+    fields->addRow(QStringLiteral("Расположение:"), layoutChoice);
     // What the keyword lacks, right under it.
     auto* keywordLabel = new QLabel(QStringLiteral("&Ключевое слово:"), this);
     keywordLabel->setBuddy(keywordEdit);
@@ -202,8 +207,9 @@ MakerWindow::MakerWindow(QWidget* parent)
     layout->addLayout(buttons);
     // From the title down through the table, the variants shown beside it, to the
     // buttons, as they stand.
-    QWidget* const order[] = {titleEdit,     layoutChoice,  keywordEdit,       keywordClueEdit, table,      variantTabs,
-                              composeButton, anotherButton, twoVariantsButton, saveListButton,  saveButton, playButton};
+    QWidget* const order[] = {titleEdit,      freeLayoutButton, keywordLayoutButton, keywordEdit,   keywordClueEdit,
+                              table,          variantTabs,      composeButton,       anotherButton, twoVariantsButton,
+                              saveListButton, saveButton,       playButton};
     for (std::size_t next = 1; next < std::size(order); ++next)
         QWidget::setTabOrder(order[next - 1], order[next]);
 
@@ -219,8 +225,8 @@ MakerWindow::MakerWindow(QWidget* parent)
         if (titleEdit->text() != title)
             titleEdit->setText(title);
     });
-    connect(layoutChoice, &QComboBox::activated, this,
-            [this](int index) { model->setLayoutKind(index == 1 ? LayoutKind::Keyword : LayoutKind::Free); });
+    connect(keywordLayoutButton, &QRadioButton::toggled, this,
+            [this](bool keyword) { model->setLayoutKind(keyword ? LayoutKind::Keyword : LayoutKind::Free); });
     connect(keywordEdit, &QLineEdit::textEdited, this,
             [this](const QString& text) { model->setField(WordTableModel::Field::Keyword, text); });
     connect(keywordClueEdit, &QLineEdit::textEdited, this,
@@ -430,6 +436,19 @@ bool MakerWindow::eventFilter(QObject* watched, QEvent* event)
             || key->keyCombination() == QKeyCombination(Qt::CTRL | Qt::SHIFT, Qt::Key_Z))
             return true;
     }
+    // Side by side, the layouts are chosen by Up and Down too, as a screen reader's user
+    // tries first.
+    if ((watched == freeLayoutButton || watched == keywordLayoutButton) && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        QRadioButton* const next = key == Qt::Key_Down && watched == freeLayoutButton    ? keywordLayoutButton
+                                   : key == Qt::Key_Up && watched == keywordLayoutButton ? freeLayoutButton
+                                                                                         : nullptr;
+        if (next) {
+            next->setFocus(Qt::TabFocusReason);
+            next->click();
+            return true;
+        }
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -437,7 +456,10 @@ void MakerWindow::showKeywordFields()
 {
     const MakerDocument& document = model->document();
     const bool keyword = document.layoutKind() == LayoutKind::Keyword;
-    layoutChoice->setCurrentIndex(keyword ? 1 : 0);
+    (keyword ? keywordLayoutButton : freeLayoutButton)->setChecked(true);
+    // The pair is one stop of Tab, at the layout chosen; the arrows choose the other.
+    freeLayoutButton->setFocusPolicy(keyword ? Qt::ClickFocus : Qt::StrongFocus);
+    keywordLayoutButton->setFocusPolicy(keyword ? Qt::StrongFocus : Qt::ClickFocus);
     if (keywordEdit->text() != document.keyword())
         keywordEdit->setText(document.keyword());
     if (keywordClueEdit->text() != document.keywordClue())

@@ -16,7 +16,7 @@ class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QComboBox;
+class QRadioButton;
 class QTabBar;
 class QThread;
 class WordTableView;
@@ -117,7 +117,8 @@ private:
     WordTableModel* model;
     WordTableView* table;
     QLineEdit* titleEdit;
-    QComboBox* layoutChoice;
+    QRadioButton* freeLayoutButton;
+    QRadioButton* keywordLayoutButton;
     QLineEdit* keywordEdit;
     QLineEdit* keywordClueEdit;
     QLabel* keywordProblems;
