@@ -359,21 +359,24 @@ std::vector<int> MakerDocument::wordRows() const
     return rows;
 }
 
-bool MakerDocument::sameLayout() const
+QString MakerDocument::changeSinceLayout() const
 {
     if (kind != madeKind)
-        return false;
+        return QStringLiteral("выбрано другое расположение");
     const std::vector<int> words = wordRows();
     bool same = words.size() == madeFrom.size();
     for (std::size_t word = 0; same && word < words.size(); ++word) {
         const QString& now = table[std::size_t(words[word])].answer;
         same = now == madeFrom[word].answer || answerKey(now) == answerKey(madeFrom[word].answer);
     }
-    if (same && kind == LayoutKind::Keyword && keywordTyped != madeKeyword) {
+    if (!same)
+        return QStringLiteral("ответы в таблице изменились");
+    if (kind == LayoutKind::Keyword && keywordTyped != madeKeyword) {
         const QStringList letters = parseKeyword(keywordTyped).letters;
-        same = !letters.isEmpty() && letters == parseKeyword(madeKeyword).letters;
+        if (letters.isEmpty() || letters != parseKeyword(madeKeyword).letters)
+            return QStringLiteral("ключевое слово изменилось");
     }
-    return same;
+    return {};
 }
 
 void MakerDocument::refresh()
@@ -381,11 +384,13 @@ void MakerDocument::refresh()
     shown.clear();
     usable.clear();
     leftOutBeside.clear();
+    staleBecause.clear();
     if (made.empty()) {
         state = CrosswordState::None;
         return;
     }
-    if (!sameLayout()) {
+    staleBecause = changeSinceLayout();
+    if (!staleBecause.isEmpty()) {
         state = CrosswordState::OutOfDate;
         shown.assign(made.begin(), made.end());
         return;

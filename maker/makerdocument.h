@@ -126,6 +126,9 @@ public:
     void setCrossword(const LayoutResult& made, const LayoutJob& job);
 
     CrosswordState crosswordState() const { return state; }
+    // What has changed since the layout, to follow a colon: «ответы в таблице
+    // изменились»; empty unless the crossword is out of date.
+    const QString& outOfDateReason() const { return staleBecause; }
     // How many variants the crossword has: 0 before the first layout, 1, or 2.
     int variants() const { return int(made.size()); }
     // A variant (from 0) as laid out, with the table's clues and title while it is
@@ -143,7 +146,7 @@ private:
     void trim();
     void refresh();
     std::vector<int> wordRows() const;
-    bool sameLayout() const;
+    QString changeSinceLayout() const;
 
     std::vector<MakerRow> table;
     std::vector<QString> notes; // the faults beside the rows of the table
@@ -166,6 +169,7 @@ private:
     std::uint64_t layoutSeed = DefaultSeed;
 
     CrosswordState state = CrosswordState::None;
+    QString staleBecause;
     std::vector<std::optional<Puzzle>> shown; // a variant each
     std::vector<std::optional<Puzzle>> usable;
     std::vector<QString> leftOutBeside; // by row, while the crossword is current

@@ -1293,7 +1293,10 @@ void MakerWindowTest::keywordCrosswordReopensInItsLayout()
     keyword->setFocus();
     press(keyword, Qt::Key_Backspace);
     QVERIFY(outOfDateShown());
-    QTRY_COMPARE(said(), window->findChild<QLabel*>(QStringLiteral("outOfDate"))->text());
+    const auto* outOfDate = window->findChild<QLabel*>(QStringLiteral("outOfDate"));
+    QVERIFY2(outOfDate->text().startsWith(QStringLiteral("Кроссворд устарел: ключевое слово изменилось.")),
+             qPrintable(outOfDate->text()));
+    QTRY_COMPARE(said(), outOfDate->text());
     QVERIFY(!window->crossword());
     press(keyword, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(keyword->text(), QStringLiteral("СЕТЬ"));
@@ -1303,6 +1306,8 @@ void MakerWindowTest::keywordCrosswordReopensInItsLayout()
     press(layoutButton(QStringLiteral("keywordLayout")), Qt::Key_Up);
     QVERIFY(layoutButton(QStringLiteral("freeLayout"))->isChecked());
     QVERIFY(outOfDateShown());
+    QVERIFY2(outOfDate->text().startsWith(QStringLiteral("Кроссворд устарел: выбрано другое расположение.")),
+             qPrintable(outOfDate->text()));
     QVERIFY(!keyword->isEnabled());
 }
 

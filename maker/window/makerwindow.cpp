@@ -33,8 +33,12 @@
 
 namespace {
 
-const QString OutOfDateText = QStringLiteral("Кроссворд устарел: ответы в таблице изменились. Он будет составлен "
-                                             "заново при сохранении, игре и печати.");
+// «Кроссворд устарел: ответы в таблице изменились. …»
+QString outOfDateText(const QString& reason)
+{
+    return QStringLiteral("Кроссворд устарел: %1. Он будет составлен заново при сохранении, игре и печати.")
+        .arg(reason);
+}
 
 // A message that follows a colon, as a sentence of its own.
 QString sentence(QString text)
@@ -104,7 +108,7 @@ MakerWindow::MakerWindow(QWidget* parent)
     , variantTabs(new QTabBar(this))
     , variantSummary(new QLabel(this))
     , preview(new PuzzlePreview(this))
-    , outOfDate(new QLabel(OutOfDateText, this))
+    , outOfDate(new QLabel(this))
     , status(new QLabel(this))
     , announcer(new Announcer(this))
 {
@@ -471,7 +475,7 @@ void MakerWindow::showKeywordFields()
         showKeywordProblems({});
 }
 
-void MakerWindow::showKeywordProblems(const QStringList& problems)
+void MakerWindow::showKeywordProblems(const QStringList& problems, const QString& keyword)
 {
     QStringList lines;
     for (const QString& problem : problems)
@@ -480,7 +484,7 @@ void MakerWindow::showKeywordProblems(const QStringList& problems)
     keywordProblems->setVisible(!lines.isEmpty());
     // Heard again whenever the field is.
     keywordEdit->setAccessibleDescription(lines.join(u' '));
-    problemsOf = problems.isEmpty() ? QString() : model->document().keyword();
+    problemsOf = keyword;
 }
 
 void MakerWindow::showVariant()
@@ -504,9 +508,11 @@ void MakerWindow::documentChanged()
     showVariant();
     preview->setFaded(state == MakerDocument::CrosswordState::OutOfDate);
     outOfDate->setVisible(state == MakerDocument::CrosswordState::OutOfDate);
+    if (state == MakerDocument::CrosswordState::OutOfDate)
+        outOfDate->setText(outOfDateText(document.outOfDateReason()));
     if (state != saidState) {
         if (state == MakerDocument::CrosswordState::OutOfDate)
-            notice(OutOfDateText, true);
+            notice(outOfDate->text(), true);
         else if (saidState == MakerDocument::CrosswordState::OutOfDate
                  && state == MakerDocument::CrosswordState::Current)
             notice(QStringLiteral("Кроссворд снова совпадает с таблицей."), true);
@@ -591,7 +597,7 @@ void MakerWindow::layoutDone(const LayoutResult& made, const LayoutJob& job, The
     if (made.variants.empty()) {
         // Nothing is laid out: what the keyword lacks stands under its field.
         setBusy(false);
-        showKeywordProblems(made.problems);
+        showKeywordProblems(made.problems, job.keyword);
         say(QStringLiteral("Кроссворд с ключевым словом не составлен: чего не хватает, написано под ключевым словом."),
             keywordProblems->text().replace(u'\n', u' '));
         emit layoutFinished();

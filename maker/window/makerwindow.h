@@ -97,7 +97,8 @@ private:
     void startLayout(const LayoutJob& job, Then then);
     void layoutDone(const LayoutResult& made, const LayoutJob& job, Then then);
     QString laidOutText(const LayoutResult& made, const LayoutJob& job) const;
-    void showKeywordProblems(const QStringList& problems);
+    // What the keyword typed as `keyword` lacks, under its field; none to clear them.
+    void showKeywordProblems(const QStringList& problems, const QString& keyword = {});
     void showKeywordFields();
     int shownVariant() const;
     void showVariant();
