@@ -45,10 +45,9 @@ public:
     explicit MakerWindow(QWidget* parent = nullptr);
     ~MakerWindow() override;
 
-    // The crossword as it is saved, played and printed: laid out from the table's
-    // answers as they are, with its clues and title. Empty when there is none yet, when
-    // it is out of date, or when a row has a fault.
-    // Of two variants, the one shown.
+    // The crossword as it is saved, played and printed (of two variants, the one shown):
+    // laid out from the table's answers as they are, with its clues and title. Empty
+    // when there is none yet, when it is out of date, or when a row has a fault.
     const std::optional<Puzzle>& crossword() const;
     // For «Печать…»: the crossword, or both its variants, if ready. Otherwise none, and
     // the window either lays it out again and then asks for it to be printed with
