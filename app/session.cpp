@@ -40,7 +40,7 @@ QWidget* Session::openBuiltin(QString* error)
         delete window;
         return nullptr;
     }
-    return adopt(window, [window] { return &window->crossword(); });
+    return adopt(window, [window] { return std::vector<Puzzle>{window->crossword()}; });
 }
 
 QWidget* Session::openFile(const QString& path, QString* error)
@@ -71,14 +71,14 @@ QWidget* Session::showMaker(MakerWindow* window)
     connect(window, &MakerWindow::playRequested, this, [this](const Puzzle& puzzle) { play(puzzle, QByteArray()); });
     // A crossword out of date is printed once it is laid out again.
     connect(window, &MakerWindow::printRequested, this,
-            [this, window](const Puzzle& puzzle) { print(&puzzle, window); });
-    return adopt(window, [window] { return window->crosswordToPrint(); });
+            [this, window](const std::vector<Puzzle>& crosswords) { print(crosswords, window); });
+    return adopt(window, [window] { return window->crosswordsToPrint(); });
 }
 
 QWidget* Session::play(const Puzzle& puzzle, const QByteArray& contentKey)
 {
     auto* window = new PuzzleWindow(puzzle, contentKey, files, sound);
-    adopt(window, [window] { return &window->puzzle(); });
+    adopt(window, [window] { return std::vector<Puzzle>{window->puzzle()}; });
     auto* edit = new QAction(QStringLiteral("Изменить в составителе"), window);
     connect(edit, &QAction::triggered, this, [this, window] {
         auto* maker = new MakerWindow;
@@ -89,7 +89,7 @@ QWidget* Session::play(const Puzzle& puzzle, const QByteArray& contentKey)
     return window;
 }
 
-QWidget* Session::adopt(QWidget* window, std::function<const Puzzle*()> crossword)
+QWidget* Session::adopt(QWidget* window, std::function<std::vector<Puzzle>()> crosswords)
 {
     window->setAttribute(Qt::WA_DeleteOnClose);
     windows.append(window);
@@ -104,7 +104,7 @@ QWidget* Session::adopt(QWidget* window, std::function<const Puzzle*()> crosswor
     addAction(QStringLiteral("Открыть…"), QKeySequence::Open, [this, window] { chooseFile(window); });
     addAction(QStringLiteral("Составить кроссворд…"), QKeySequence::New, [this] { openMaker(); });
     QAction* printAction = addAction(QStringLiteral("Печать…"), QKeySequence::Print,
-                                     [this, window, crossword] { print(crossword(), window); });
+                                     [this, window, crosswords] { print(crosswords(), window); });
     printAction->setEnabled(!printing.failed());
     printActions.append(printAction);
     window->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -147,12 +147,13 @@ bool Session::openInMaker(const QString& path, MakerWindow* maker, QString* erro
     return true;
 }
 
-void Session::print(const Puzzle* crossword, QWidget* over)
+void Session::print(std::vector<Puzzle> crosswords, QWidget* over)
 {
-    if (!crossword)
+    if (crosswords.empty())
         return;
     QString error;
-    if (printing.print({.crosswords = {*crossword}}, over, &error))
+    // Several crosswords are the variants of one lesson, printed together.
+    if (printing.print({.crosswords = std::move(crosswords)}, over, &error))
         return;
     // Said once: from now on «Печать…» is greyed out in every window, and Ctrl+P does nothing.
     for (const QPointer<QAction>& action : printActions) {

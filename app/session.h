@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <vector>
 
 class MakerWindow;
 class SoundPlayer;
@@ -39,11 +40,12 @@ public:
     QWidget* play(const Puzzle& puzzle, const QByteArray& contentKey);
 
 private:
-    QWidget* adopt(QWidget* window, std::function<const Puzzle*()> crossword);
+    // `crosswords` gives what «Печать…» prints there: the crossword, or its variants.
+    QWidget* adopt(QWidget* window, std::function<std::vector<Puzzle>()> crosswords);
     QWidget* showMaker(MakerWindow* window);
     bool openInMaker(const QString& path, MakerWindow* maker, QString* error);
     void chooseFile(QWidget* over);
-    void print(const Puzzle* crossword, QWidget* over);
+    void print(std::vector<Puzzle> crosswords, QWidget* over);
 
     const DataFiles files;
     SoundPlayer& sound;

@@ -94,11 +94,16 @@ Keyword parseKeyword(const QString& typed)
     return keyword;
 }
 
+bool marksKeywordClue(const QStringList& letters)
+{
+    static const QStringList mark = parseAnswerText(KeywordHeading).letters;
+    return letters == mark;
+}
+
 std::optional<QString> takeKeywordClue(std::vector<WordEntry>& entries, const Keyword& keyword)
 {
     std::optional<QString> clue;
-    const QString mark = parseAnswerText(KeywordHeading).letters.join(QString());
-    if (!entries.empty() && entries.back().answer() == mark) {
+    if (!entries.empty() && marksKeywordClue(entries.back().letters)) {
         clue = entries.back().clue;
         entries.pop_back();
     }
@@ -111,6 +116,11 @@ std::optional<QString> takeKeywordClue(std::vector<WordEntry>& entries, const Ke
         entries.erase(own);
     }
     return clue;
+}
+
+QString keywordClueText(const QString& clue)
+{
+    return clue.trimmed().isEmpty() ? KeywordHeading : visibleText(clue.trimmed());
 }
 
 KeywordCrossword makeKeywordCrossword(const std::vector<WordEntry>& entries, const Keyword& keyword,
@@ -142,7 +152,7 @@ KeywordCrossword makeKeywordCrossword(const std::vector<WordEntry>& entries, con
     }
     PuzzleClue down{.number = 0,
                     .direction = Down,
-                    .text = clue.trimmed().isEmpty() ? KeywordHeading : visibleText(clue.trimmed()),
+                    .text = keywordClueText(clue),
                     .cells = {},
                     .label = {},
                     .enumeration = keyword.enumeration};

@@ -28,6 +28,8 @@ Keyword parseKeyword(const QString& typed);
 // whose answer is the keyword itself, wherever it stands. Both entries are taken off the
 // list: a row that is the keyword would give it away.
 std::optional<QString> takeKeywordClue(std::vector<WordEntry>& entries, const Keyword& keyword);
+// True for the answer that marks the keyword's clue: «Ключевое слово», in its letters.
+bool marksKeywordClue(const QStringList& letters);
 
 struct KeywordCrossword
 {
@@ -39,6 +41,10 @@ struct KeywordCrossword
 
 // «МЫШЬ (строка 5)»: an entry as the messages name it.
 QString entryPlace(const WordEntry& entry);
+
+// The keyword's clue as the crossword gives it: the clue typed, trimmed and with its
+// controls made visible, or «Ключевое слово» when it is empty.
+QString keywordClueText(const QString& clue);
 
 // The crossword, or why there is none. An empty `clue` reads «Ключевое слово».
 KeywordCrossword makeKeywordCrossword(const std::vector<WordEntry>& entries, const Keyword& keyword,

@@ -14,7 +14,6 @@
 #include <QTextStream>
 
 #include <cstdio>
-#include <memory>
 
 namespace {
 
@@ -90,21 +89,7 @@ int writeKeywordCrossword(const MakeOptions& options, std::vector<WordEntry> ent
     return MakeStatus::Made;
 }
 
-// Writes every byte, or stops at the write that fails: once the disk fills, an
-// unbuffered write takes only part of what it is given and fails only the next time.
-bool writeAll(QIODevice& device, const QByteArray& bytes)
-{
-    for (qint64 written = 0; written < bytes.size();) {
-        const qint64 now = device.write(bytes.constData() + written, bytes.size() - written);
-        if (now <= 0)
-            return false;
-        written += now;
-    }
-    return true;
-}
-
-// Every variant is written, or none is: each is written beside its place first, and the
-// ones already in place are taken away again if a later one cannot take its place.
+// Every variant is written, or none is.
 int makeVariantFiles(const MakeOptions& options, const std::vector<WordEntry>& entries, const QString& title,
                      const QFileInfo& list, Reporter& report)
 {
@@ -120,23 +105,11 @@ int makeVariantFiles(const MakeOptions& options, const std::vector<WordEntry>& e
     }
     const std::vector<MadeCrossword> variants = makeVariants(entries, title, options.variants,
                                                              options.seed.value_or(DefaultSeed));
-    std::vector<std::unique_ptr<WholeFileWrite>> files;
-    for (qsizetype v = 0; v < paths.size(); ++v) {
-        auto& file = files.emplace_back(std::make_unique<WholeFileWrite>(paths[v]));
-        if (!file->open())
-            return report.fail(cannotWriteMessage(paths[v], file->error()));
-        // A failed write is known at once, a full disk included; commit() refuses the file
-        // then, and gives the reason.
-        if (!writeAll(*file->device(), writeIpuz(variants[std::size_t(v)].puzzle)) && !file->commit())
-            return report.fail(cannotWriteMessage(paths[v], file->error()));
-    }
-    for (qsizetype v = 0; v < paths.size(); ++v) {
-        if (files[std::size_t(v)]->commit())
-            continue;
-        for (qsizetype written = 0; written < v; ++written)
-            QFile::remove(paths[written]);
-        return report.fail(cannotWriteMessage(paths[v], files[std::size_t(v)]->error()));
-    }
+    std::vector<Puzzle> puzzles;
+    for (const MadeCrossword& made : variants)
+        puzzles.push_back(made.puzzle);
+    if (const QString why = writeVariantFiles(options.output, puzzles); !why.isEmpty())
+        return report.fail(why);
     int status = MakeStatus::Made;
     for (std::size_t v = 0; v < variants.size(); ++v) {
         if (variants[v].leftOut.empty())

@@ -1,5 +1,7 @@
 #include "maker/makerdocument.h"
 
+#include "maker/keywordcrossword.h"
+#include "maker/variants.h"
 #include "toolkit/visibletext.h"
 
 #include <QHash>
@@ -21,6 +23,25 @@ QString answerKey(const QString& typed)
 QString enumerationOf(const QString& typed)
 {
     return parseEntry(typed, QStringLiteral("?")).enumeration;
+}
+
+// The entries a keyword crossword is made of, once its own rows are taken off, and the
+// clue it is given: the field's, or else the one the table gives it, if any.
+QString takeClue(std::vector<WordEntry>& entries, const Keyword& keyword, const QString& field)
+{
+    const std::optional<QString> fromTable = takeKeywordClue(entries, keyword);
+    return field.trimmed().isEmpty() ? fromTable.value_or(QString()) : field;
+}
+
+const std::optional<Puzzle> NoPuzzle;
+
+// Each answer is in the list once, so an answer names its word.
+QHash<QString, int> wordsByAnswer(const std::vector<WordEntry>& entries)
+{
+    QHash<QString, int> wordOf;
+    for (std::size_t word = 0; word < entries.size(); ++word)
+        wordOf.insert(entries[word].answer(), int(word));
+    return wordOf;
 }
 
 } // namespace
@@ -92,14 +113,38 @@ void MakerDocument::setTitle(const QString& title)
     refresh();
 }
 
+void MakerDocument::setLayoutKind(LayoutKind chosen)
+{
+    kind = chosen;
+    refresh();
+}
+
+void MakerDocument::setKeyword(const QString& keyword)
+{
+    keywordTyped = keyword;
+    refresh();
+}
+
+void MakerDocument::setKeywordClue(const QString& clue)
+{
+    keywordClueTyped = clue;
+    refresh();
+}
+
 void MakerDocument::reset(std::vector<MakerRow> rows, const QString& title)
 {
     table = std::move(rows);
     notes.assign(table.size(), QString());
     trim();
     heading = title;
-    made.reset();
+    kind = LayoutKind::Free;
+    keywordTyped.clear();
+    keywordClueTyped.clear();
+    made.clear();
     madeFrom.clear();
+    madeKind = LayoutKind::Free;
+    madeKeyword.clear();
+    madeKeywordClue.clear();
     clueWord.clear();
     leftOut.clear();
     layoutSeed = DefaultSeed;
@@ -108,17 +153,33 @@ void MakerDocument::reset(std::vector<MakerRow> rows, const QString& title)
 
 void MakerDocument::open(const Puzzle& puzzle)
 {
+    // The keyword is no row of the table: it has a field of its own.
+    const std::optional<std::size_t> keyword = ::keywordClue(puzzle);
     std::vector<MakerRow> rows;
-    for (const PuzzleClue& clue : puzzle.clues)
-        rows.push_back({typedAnswer(puzzle.answer(clue), clue.enumeration), clue.text});
+    for (std::size_t clue = 0; clue < puzzle.clues.size(); ++clue) {
+        const PuzzleClue& each = puzzle.clues[clue];
+        if (clue != keyword)
+            rows.push_back({typedAnswer(puzzle.answer(each), each.enumeration), each.text});
+    }
     reset(std::move(rows), puzzle.title);
-    made = puzzle;
+    if (keyword) {
+        const PuzzleClue& own = puzzle.clues[*keyword];
+        kind = LayoutKind::Keyword;
+        keywordTyped = typedAnswer(puzzle.answer(own), own.enumeration);
+        keywordClueTyped = own.text == KeywordHeading ? QString() : own.text;
+        std::vector<WordEntry> entries = check().entries;
+        madeKeywordClue = takeClue(entries, parseKeyword(keywordTyped), keywordClueTyped);
+    }
+    made = {puzzle};
     madeFrom = table;
     madeTitle = heading;
+    madeKind = kind;
+    madeKeyword = keywordTyped;
     leftOut.assign(madeFrom.size(), QString());
-    clueWord.resize(puzzle.clues.size());
-    for (std::size_t clue = 0; clue < clueWord.size(); ++clue)
-        clueWord[clue] = int(clue);
+    clueWord.assign(1, {});
+    int word = 0;
+    for (std::size_t clue = 0; clue < puzzle.clues.size(); ++clue)
+        clueWord[0].push_back(clue == keyword ? -1 : word++);
     refresh();
 }
 
@@ -166,42 +227,126 @@ void MakerDocument::setNotes(const std::vector<WordListError>& faults)
     }
 }
 
-LayoutJob MakerDocument::layoutJob(const CheckedRows& checked, std::uint64_t seed) const
+LayoutJob MakerDocument::layoutJob(const CheckedRows& checked, std::uint64_t seed, int variants) const
 {
-    LayoutJob job{.entries = checked.entries, .title = heading, .seed = seed};
+    LayoutJob job{.entries = checked.entries,
+                  .title = heading,
+                  .seed = seed,
+                  .wordRows = {},
+                  .variants = kind == LayoutKind::Keyword ? 1 : variants,
+                  .kind = kind,
+                  .keyword = kind == LayoutKind::Keyword ? keywordTyped : QString(),
+                  .keywordClue = kind == LayoutKind::Keyword ? keywordClueTyped : QString()};
     for (const int row : wordRows())
         job.wordRows.push_back(table[std::size_t(row)]);
     return job;
 }
 
-MadeCrossword layOut(const LayoutJob& job)
+LayoutResult layOut(const LayoutJob& job)
 {
-    return makeCrossword(job.entries, visibleText(job.title.trimmed()), job.seed);
+    const QString title = visibleText(job.title.trimmed());
+    if (job.kind == LayoutKind::Free) {
+        if (job.variants > 1)
+            return {
+                .variants = makeVariants(job.entries, title, job.variants, job.seed), .problems = {}, .unneeded = {}};
+        return {.variants = {makeCrossword(job.entries, title, job.seed)}, .problems = {}, .unneeded = {}};
+    }
+    const Keyword keyword = parseKeyword(job.keyword);
+    std::vector<WordEntry> entries = job.entries;
+    const QString clue = takeClue(entries, keyword, job.keywordClue);
+    KeywordCrossword made = makeKeywordCrossword(entries, keyword, clue, title);
+    LayoutResult result{.variants = {}, .problems = std::move(made.problems), .unneeded = std::move(made.unused)};
+    if (made.puzzle) {
+        // Every row crosses the keyword's column, and nothing else.
+        const int rows = made.puzzle->rows();
+        result.variants.push_back({.puzzle = std::move(*made.puzzle), .crossings = rows, .leftOut = {}});
+    }
+    return result;
 }
 
-void MakerDocument::setCrossword(const MadeCrossword& crossword, const LayoutJob& job)
+void MakerDocument::setCrossword(const LayoutResult& result, const LayoutJob& job)
 {
-    made = crossword.puzzle;
+    if (result.variants.empty())
+        return;
+    made.clear();
+    for (const MadeCrossword& variant : result.variants)
+        made.push_back(variant.puzzle);
     madeFrom = job.wordRows;
     madeTitle = job.title;
+    madeKind = job.kind;
+    madeKeyword = job.keyword;
+    madeKeywordClue.clear();
     layoutSeed = job.seed;
-    // Each answer is in the list once, so a clue's answer names its word.
-    QHash<QString, int> wordOf;
-    for (std::size_t word = 0; word < job.entries.size(); ++word)
-        wordOf.insert(job.entries[word].answer(), int(word));
+    const QHash<QString, int> wordOf = wordsByAnswer(job.entries);
     clueWord.clear();
-    for (const PuzzleClue& clue : made->clues)
-        clueWord.push_back(wordOf.value(made->answer(clue), -1));
+    for (const Puzzle& variant : made) {
+        const std::optional<std::size_t> keyword = ::keywordClue(variant);
+        std::vector<int>& words = clueWord.emplace_back();
+        for (std::size_t clue = 0; clue < variant.clues.size(); ++clue)
+            words.push_back(clue == keyword ? -1 : wordOf.value(variant.answer(variant.clues[clue]), -1));
+    }
     leftOut.assign(madeFrom.size(), QString());
-    for (const MadeCrossword::LeftOut& word : crossword.leftOut) {
-        const int index = wordOf.value(word.entry.answer(), -1);
+    const auto note = [&](const WordEntry& entry, const QString& why) {
+        const int index = wordOf.value(entry.answer(), -1);
         if (index >= 0)
-            leftOut[std::size_t(index)] = word.sharesNoLetter
-                                              ? QStringLiteral("не вошло: нет общих букв с другими словами")
-                                              : QStringLiteral("не вошло: не нашлось места в сетке");
+            leftOut[std::size_t(index)] = why;
+    };
+    if (job.kind == LayoutKind::Keyword) {
+        const Keyword keyword = parseKeyword(job.keyword);
+        std::vector<WordEntry> rest = job.entries;
+        madeKeywordClue = takeClue(rest, keyword, job.keywordClue);
+        // The keyword's own rows: its clue, or the keyword itself, which would give it away.
+        std::size_t kept = 0;
+        for (const WordEntry& entry : job.entries) {
+            if (kept < rest.size() && rest[kept].line == entry.line) {
+                ++kept;
+                continue;
+            }
+            if (job.keywordClue.trimmed().isEmpty() && entry.clue == madeKeywordClue)
+                note(entry, QStringLiteral("вопрос к ключевому слову"));
+            else if (entry.letters == keyword.letters)
+                note(entry, QStringLiteral("не вошло: это само ключевое слово"));
+            else
+                note(entry, QStringLiteral("не вошло: вопрос к ключевому слову задан в поле"));
+        }
+        for (const WordEntry& entry : result.unneeded)
+            note(entry, QStringLiteral("не вошло: не понадобилось ключевому слову"));
+    } else {
+        // A word left out of one variant only is said to be.
+        const int count = int(result.variants.size());
+        QHash<QString, QList<int>> outOf;
+        for (int variant = 0; variant < count; ++variant) {
+            for (const MadeCrossword::LeftOut& word : result.variants[std::size_t(variant)].leftOut)
+                outOf[word.entry.answer()].append(variant + 1);
+        }
+        for (const MadeCrossword& variant : result.variants) {
+            for (const MadeCrossword::LeftOut& word : variant.leftOut) {
+                const QList<int>& variants = outOf.value(word.entry.answer());
+                QStringList numbers;
+                for (const int number : variants)
+                    numbers.append(QString::number(number));
+                const QString where =
+                    variants.size() == count
+                        ? QStringLiteral("не вошло: ")
+                        : QStringLiteral("не вошло в вариант %1: ").arg(numbers.join(QStringLiteral(", ")));
+                note(word.entry, where
+                                     + (word.sharesNoLetter ? QStringLiteral("нет общих букв с другими словами")
+                                                            : QStringLiteral("не нашлось места в сетке")));
+            }
+        }
     }
     setNotes({});
     refresh();
+}
+
+const std::optional<Puzzle>& MakerDocument::laidOut(int variant) const
+{
+    return variant >= 0 && variant < int(shown.size()) ? shown[std::size_t(variant)] : NoPuzzle;
+}
+
+const std::optional<Puzzle>& MakerDocument::crossword(int variant) const
+{
+    return variant >= 0 && variant < int(usable.size()) ? usable[std::size_t(variant)] : NoPuzzle;
 }
 
 std::vector<int> MakerDocument::wordRows() const
@@ -214,50 +359,81 @@ std::vector<int> MakerDocument::wordRows() const
     return rows;
 }
 
-void MakerDocument::refresh()
+QString MakerDocument::changeSinceLayout() const
 {
-    shown.reset();
-    usable.reset();
-    leftOutBeside.clear();
-    if (!made) {
-        state = CrosswordState::None;
-        return;
-    }
+    if (kind != madeKind)
+        return QStringLiteral("выбрано другое расположение");
     const std::vector<int> words = wordRows();
     bool same = words.size() == madeFrom.size();
     for (std::size_t word = 0; same && word < words.size(); ++word) {
         const QString& now = table[std::size_t(words[word])].answer;
         same = now == madeFrom[word].answer || answerKey(now) == answerKey(madeFrom[word].answer);
     }
-    if (!same) {
+    if (!same)
+        return QStringLiteral("ответы в таблице изменились");
+    if (kind == LayoutKind::Keyword && keywordTyped != madeKeyword) {
+        const QStringList letters = parseKeyword(keywordTyped).letters;
+        if (letters.isEmpty() || letters != parseKeyword(madeKeyword).letters)
+            return QStringLiteral("ключевое слово изменилось");
+    }
+    return {};
+}
+
+void MakerDocument::refresh()
+{
+    shown.clear();
+    usable.clear();
+    leftOutBeside.clear();
+    staleBecause.clear();
+    if (made.empty()) {
+        state = CrosswordState::None;
+        return;
+    }
+    staleBecause = changeSinceLayout();
+    if (!staleBecause.isEmpty()) {
         state = CrosswordState::OutOfDate;
-        shown = made;
+        shown.assign(made.begin(), made.end());
         return;
     }
 
     // Only what the teacher has changed is written anew: the rest stays exactly as it
     // was laid out or read, so a crossword opened and saved unchanged is the same file.
     state = CrosswordState::Current;
-    Puzzle puzzle = *made;
-    for (std::size_t clue = 0; clue < puzzle.clues.size(); ++clue) {
-        const int word = clueWord[clue];
-        if (word < 0)
-            continue;
-        const MakerRow& row = table[std::size_t(words[std::size_t(word)])];
-        const MakerRow& was = madeFrom[std::size_t(word)];
-        if (row.clue != was.clue)
-            puzzle.clues[clue].text = visibleText(row.clue.trimmed());
-        if (row.answer != was.answer)
-            puzzle.clues[clue].enumeration = enumerationOf(row.answer);
+    const CheckedRows checked = check();
+    const std::vector<int> words = wordRows();
+    std::optional<QString> keywordClueNow;
+    if (madeKind == LayoutKind::Keyword) {
+        std::vector<WordEntry> entries = checked.entries;
+        keywordClueNow = takeClue(entries, parseKeyword(keywordTyped), keywordClueTyped);
     }
-    if (heading != madeTitle)
-        puzzle.title = visibleText(heading.trimmed());
+    for (std::size_t variant = 0; variant < made.size(); ++variant) {
+        Puzzle puzzle = made[variant];
+        for (std::size_t clue = 0; clue < puzzle.clues.size(); ++clue) {
+            const int word = clueWord[variant][clue];
+            if (word < 0)
+                continue;
+            const MakerRow& row = table[std::size_t(words[std::size_t(word)])];
+            const MakerRow& was = madeFrom[std::size_t(word)];
+            if (row.clue != was.clue)
+                puzzle.clues[clue].text = visibleText(row.clue.trimmed());
+            if (row.answer != was.answer)
+                puzzle.clues[clue].enumeration = enumerationOf(row.answer);
+        }
+        if (const std::optional<std::size_t> keyword = ::keywordClue(puzzle); keyword && keywordClueNow) {
+            if (*keywordClueNow != madeKeywordClue)
+                puzzle.clues[*keyword].text = keywordClueText(*keywordClueNow);
+            if (keywordTyped != madeKeyword)
+                puzzle.clues[*keyword].enumeration = parseKeyword(keywordTyped).enumeration;
+        }
+        if (heading != madeTitle)
+            puzzle.title = visibleText(heading.trimmed());
+        shown.emplace_back(puzzle);
+        if (checked.errors.empty())
+            usable.emplace_back(std::move(puzzle));
+    }
     leftOutBeside.assign(table.size(), QString());
     for (std::size_t word = 0; word < words.size(); ++word)
         leftOutBeside[std::size_t(words[word])] = leftOut[word];
-    shown = puzzle;
-    if (check().errors.empty())
-        usable = std::move(puzzle);
 }
 
 QString typedAnswer(const QString& letters, const QString& enumeration)

@@ -1,6 +1,8 @@
 #include "maker/variants.h"
 
 #include "maker/layout.h"
+#include "puzzle/ipuzwriter.h"
+#include "toolkit/wholefile.h"
 
 #include <QHash>
 
@@ -97,6 +99,14 @@ QString variantFileName(const QString& path, int variant)
     // A dot that starts the name («.ipuz») is no extension.
     const qsizetype at = dot > slash + 1 ? dot : path.size();
     return path.left(at) + u'-' + QString::number(variant) + path.mid(at);
+}
+
+QString writeVariantFiles(const QString& path, const std::vector<Puzzle>& variants)
+{
+    std::vector<std::pair<QString, QByteArray>> files;
+    for (std::size_t v = 0; v < variants.size(); ++v)
+        files.emplace_back(variantFileName(path, int(v) + 1), writeIpuz(variants[v]));
+    return writeWholeFiles(files);
 }
 
 int sharedCrossings(const Puzzle& a, const Puzzle& b)

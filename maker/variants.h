@@ -27,6 +27,10 @@ std::vector<MadeCrossword> makeVariants(const std::vector<WordEntry>& entries, c
 // none.
 QString variantFileName(const QString& path, int variant);
 
+// Writes each of `variants` as an ipuz file at variantFileName(path, its number), every
+// one or none (writeWholeFiles): empty on success, or why not, naming the file.
+QString writeVariantFiles(const QString& path, const std::vector<Puzzle>& variants);
+
 // How many crossings two crosswords of the same answers have in common: the same two
 // answers crossing at the same letters, which puts them in the same place relative to
 // each other (or in its mirror across the diagonal). Answers are told apart by their

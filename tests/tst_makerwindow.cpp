@@ -1,12 +1,15 @@
 #include "access/announcer.h"
 #include "maker/makecommand.h"
+#include "maker/variants.h"
 #include "maker/window/makerwindow.h"
+#include "maker/window/puzzlepreview.h"
 #include "puzzle/ipuzreader.h"
 #include "puzzle/ipuzwriter.h"
 #include "support/fixtures.h"
 #include "support/ipuzwords.h"
 #include "support/pixels.h"
 #include "toolkit/palette.h"
+#include "widgets/puzzlegrid.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -18,7 +21,9 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStringEncoder>
+#include <QTabBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -57,6 +62,12 @@ private slots:
     void longTitleIsCutAndSaid();
     void closePromptSavesTheTableAsItIs();
     void failedSaveSaysWhyAndKeepsTheWork();
+    void keywordLayoutFromTheFields_data();
+    void keywordLayoutFromTheFields();
+    void lettersTheKeywordLacksAreShownBesideIt();
+    void keywordCrosswordReopensInItsLayout_data();
+    void keywordCrosswordReopensInItsLayout();
+    void twoVariantsAreShownSavedAndPlayed();
 
 private:
     // What the teacher sees of the document: the title and each row's answer and clue,
@@ -89,6 +100,10 @@ private:
     }
     void paste(const QString& text);
     bool composeAndWait(const QString& buttonName = QStringLiteral("compose"));
+    QLineEdit* lineEdit(const QString& name) const { return window->findChild<QLineEdit*>(name); }
+    QRadioButton* layoutButton(const QString& name) const { return window->findChild<QRadioButton*>(name); }
+    QTabBar* variantTabs() const { return window->findChild<QTabBar*>(QStringLiteral("variantTabs")); }
+    QImage previewShot() const { return window->findChild<QWidget*>(QStringLiteral("preview"))->grab().toImage(); }
 
     std::unique_ptr<MakerWindow> window;
 };
@@ -176,6 +191,41 @@ QString clueFor(const Puzzle& puzzle, const QString& answer)
 bool isOpenCell(QRgb pixel)
 {
     return QColor(pixel) == paletteColour(PaletteColour::LightYellow);
+}
+
+bool isShadedCell(QRgb pixel)
+{
+    return QColor(pixel) == shadedCellGround();
+}
+
+// Words of which СЕТЬ can be spelt down a column, one of them left over.
+const QString KeywordRows = QStringLiteral("СКАНЕР\tВводит картинку с бумаги\n"
+                                           "МОДЕМ\tСвязь по телефонной линии\n"
+                                           "ПОРТ\tРазъём компьютера\n"
+                                           "МЫШЬ\tУказывает на экране\n"
+                                           "ДИСК\tНоситель данных\n");
+
+// The keyword's clue and the answers across, top to bottom.
+struct KeywordSeen
+{
+    QString heading;
+    QString keyword;
+    QString clue;
+    QStringList across;
+};
+
+KeywordSeen keywordSeen(const Puzzle& puzzle)
+{
+    KeywordSeen seen{.heading = listHeading(puzzle, Down), .keyword = {}, .clue = {}, .across = {}};
+    if (const std::optional<std::size_t> keyword = keywordClue(puzzle)) {
+        seen.keyword = puzzle.answer(puzzle.clues[*keyword]);
+        seen.clue = puzzle.clues[*keyword].text;
+    }
+    for (const PuzzleClue& clue : puzzle.clues) {
+        if (clue.direction == Across)
+            seen.across.append(puzzle.answer(clue));
+    }
+    return seen;
 }
 
 } // namespace
@@ -931,7 +981,10 @@ void MakerWindowTest::tabLeavesTheTableAndEnterEdits()
     QCOMPARE(QApplication::focusWidget(), button(QStringLiteral("compose")));
     press(button(QStringLiteral("compose")), Qt::Key_Backtab, Qt::ShiftModifier);
     QCOMPARE(QApplication::focusWidget(), table());
+    // Back over the layout chosen (the keyword's fields are off in the free one) to the title.
     press(table(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), window->findChild<QWidget*>(QStringLiteral("freeLayout")));
+    press(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
     QCOMPARE(QApplication::focusWidget(), titleEdit());
 }
 
@@ -1060,6 +1113,289 @@ void MakerWindowTest::failedSaveSaysWhyAndKeepsTheWork()
     window->close();
     QVERIFY(!asked.isEmpty());
     QVERIFY(window->isVisible());
+}
+
+void MakerWindowTest::keywordLayoutFromTheFields_data()
+{
+    QTest::addColumn<QString>("lastRow");
+    QTest::addColumn<QString>("fieldClue");
+    QTest::addColumn<QString>("clue");
+    QTest::addColumn<QString>("lastRowNote");
+    const QString network = QStringLiteral("Соединённые компьютеры");
+    QTest::newRow("no clue") << ""
+                             << ""
+                             << "Ключевое слово"
+                             << "";
+    QTest::newRow("the table's last row") << "Ключевое слово\tСоединённые компьютеры"
+                                          << "" << network << "вопрос к ключевому слову";
+    QTest::newRow("the field") << ""
+                               << "Соединённые компьютеры" << network << "";
+    QTest::newRow("the field over the last row")
+        << "Ключевое слово\tСтарый вопрос"
+        << "Соединённые компьютеры" << network << "не вошло: вопрос к ключевому слову задан в поле";
+}
+
+void MakerWindowTest::keywordLayoutFromTheFields()
+{
+    QFETCH(QString, lastRow);
+    QFETCH(QString, fieldClue);
+    QFETCH(QString, clue);
+    QFETCH(QString, lastRowNote);
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    setCurrentCell(0, MakerWindow::AnswerColumn);
+    paste(KeywordRows + (lastRow.isEmpty() ? QString() : lastRow + u'\n'));
+
+    // By keys: from the title to the choice of layout, the keyword and its clue, and on
+    // to the table.
+    titleEdit()->setFocus();
+    press(titleEdit(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), layoutButton(QStringLiteral("freeLayout")));
+    QVERIFY(layoutButton(QStringLiteral("freeLayout"))->isChecked());
+    QVERIFY(!lineEdit(QStringLiteral("keywordEdit"))->isEnabled());
+    press(QApplication::focusWidget(), Qt::Key_Down);
+    QCOMPARE(QApplication::focusWidget(), layoutButton(QStringLiteral("keywordLayout")));
+    QVERIFY(layoutButton(QStringLiteral("keywordLayout"))->isChecked());
+    press(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), lineEdit(QStringLiteral("keywordEdit")));
+    typeText(QApplication::focusWidget(), QStringLiteral("сеть"));
+    press(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), lineEdit(QStringLiteral("keywordClueEdit")));
+    typeText(QApplication::focusWidget(), fieldClue);
+    press(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), table());
+    // One keyword has one layout: no other, and no variants.
+    QVERIFY(!button(QStringLiteral("twoVariants"))->isEnabled());
+    QVERIFY(composeAndWait());
+
+    QVERIFY2(window->crossword(), qPrintable(statusText()));
+    const KeywordSeen seen = keywordSeen(*window->crossword());
+    QCOMPARE(seen.heading, QStringLiteral("Ключевое слово"));
+    QCOMPARE(seen.keyword, QStringLiteral("СЕТЬ"));
+    QCOMPARE(seen.clue, clue);
+    QCOMPARE(seen.across.size(), qsizetype(4));
+    QVERIFY(!button(QStringLiteral("another"))->isEnabled());
+    // The one word no letter needed is named, and marked beside its row.
+    QStringList unneeded;
+    for (int row = 0; row < 5; ++row) {
+        if (!seen.across.contains(cell(row, MakerWindow::AnswerColumn))) {
+            unneeded.append(cell(row, MakerWindow::AnswerColumn));
+            QCOMPARE(cell(row, MakerWindow::ErrorColumn), QStringLiteral("не вошло: не понадобилось ключевому слову"));
+        }
+    }
+    QCOMPARE(unneeded.size(), qsizetype(1));
+    QCOMPARE(statusText(), QStringLiteral("Кроссворд с ключевым словом СЕТЬ: %1 × 4 клеток, слов: 5, пересечений: 4. "
+                                          "Не понадобились: %2.")
+                               .arg(window->crossword()->columns())
+                               .arg(unneeded.front()));
+    QCOMPARE(said(), statusText());
+    QCOMPARE(cell(5, MakerWindow::ErrorColumn), lastRowNote);
+
+    // The keyword's column is shaded in the preview: one cell wide, the grid's height.
+    const QImage shot = previewShot();
+    const QRect column = inkBounds(shot, shot.rect(), isShadedCell);
+    QVERIFY(!column.isEmpty());
+    QVERIFY2(qAbs(column.height() - 4 * column.width()) <= 8,
+             qPrintable(QStringLiteral("%1 × %2").arg(column.width()).arg(column.height())));
+    QVERIFY(countPixels(shot, column, isShadedCell) > column.width() * column.height() / 2);
+}
+
+void MakerWindowTest::lettersTheKeywordLacksAreShownBesideIt()
+{
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    // A screen reader names each field by its label.
+    const auto labelOf = [](QWidget* widget) {
+        QStringList labels;
+        for (const auto& [label, relation] :
+             QAccessible::queryAccessibleInterface(widget)->relations(QAccessible::Label))
+            labels.append(label->text(QAccessible::Name));
+        return labels;
+    };
+    QCOMPARE(labelOf(lineEdit(QStringLiteral("keywordEdit"))), QStringList{"Ключевое слово:"});
+    QCOMPARE(labelOf(lineEdit(QStringLiteral("keywordClueEdit"))), QStringList{"Вопрос к ключевому слову:"});
+    setCurrentCell(0, MakerWindow::AnswerColumn);
+    paste(KeywordRows);
+    QTest::sendKeyEvent(QTest::Click, window.get(), Qt::Key(u'Ю'), QStringLiteral("ю"),
+                        Qt::AltModifier); // its mnemonic
+    QTRY_VERIFY(layoutButton(QStringLiteral("keywordLayout"))->isChecked());
+    QLineEdit* keyword = lineEdit(QStringLiteral("keywordEdit"));
+    keyword->setFocus();
+    typeText(keyword, QStringLiteral("ЖЕСТЬ"));
+    QVERIFY(composeAndWait());
+
+    const auto* lacking = window->findChild<QLabel*>(QStringLiteral("keywordProblems"));
+    QVERIFY(lacking->isVisible());
+    QCOMPARE(lacking->text(), QStringLiteral("Буква «Ж» (1-я буква ключевого слова) — нет ни в одном слове списка."));
+    QCOMPARE(said(), statusText() + u' ' + lacking->text());
+    QCOMPARE(keyword->accessibleDescription(), lacking->text());
+    // Nothing is laid out.
+    QVERIFY(!window->crossword());
+    QVERIFY(!button(QStringLiteral("save"))->isEnabled());
+    const QImage shot = previewShot();
+    QCOMPARE(countPixels(shot, shot.rect(), isOpenCell), 0);
+
+    // Another keyword: the lines go with the old one, and the crossword is laid out.
+    keyword->setFocus();
+    press(keyword, Qt::Key_A, Qt::ControlModifier);
+    typeText(keyword, QStringLiteral("СЕТЬ"));
+    QVERIFY(!lacking->isVisible());
+    QVERIFY(composeAndWait());
+    QVERIFY(!lacking->isVisible());
+    QCOMPARE(keywordSeen(*window->crossword()).keyword, QStringLiteral("СЕТЬ"));
+}
+
+void MakerWindowTest::keywordCrosswordReopensInItsLayout_data()
+{
+    QTest::addColumn<QString>("clue");
+    QTest::newRow("with its own clue") << "Соединённые компьютеры";
+    QTest::newRow("without") << "";
+}
+
+void MakerWindowTest::keywordCrosswordReopensInItsLayout()
+{
+    QFETCH(QString, clue);
+    QTemporaryDir dir;
+    const QString list = dir.filePath(QStringLiteral("сеть.txt"));
+    QFile file(list);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write((KeywordRows + (clue.isEmpty() ? QString() : QStringLiteral("Ключевое слово — ") + clue)).toUtf8());
+    file.close();
+    const QString path = dir.filePath(QStringLiteral("сеть.ipuz"));
+    QString messages;
+    QTextStream stream(&messages);
+    QCOMPARE(runMake({.list = list, .output = path, .keyword = QStringLiteral("СЕТЬ")}, stream), MakeStatus::Made);
+    const Puzzle made = puzzleIn(path);
+
+    QString error;
+    QVERIFY2(window->openFile(path, &error), qPrintable(error));
+    // In its layout, the keyword and its clue in their fields, the rows the answers across.
+    QVERIFY(layoutButton(QStringLiteral("keywordLayout"))->isChecked());
+    QCOMPARE(lineEdit(QStringLiteral("keywordEdit"))->text(), QStringLiteral("СЕТЬ"));
+    QCOMPARE(lineEdit(QStringLiteral("keywordClueEdit"))->text(), clue);
+    QStringList answers;
+    for (const auto& [answer, rowClue] : shown().rows)
+        answers.append(answer);
+    QCOMPARE(answers, keywordSeen(made).across);
+    QVERIFY2(said().endsWith(QStringLiteral("слов 4, ключевое слово СЕТЬ.")), qPrintable(said()));
+    const QString again = dir.filePath(QStringLiteral("снова.ipuz"));
+    QVERIFY(window->saveTo(again));
+    QCOMPARE(bytesOf(again), bytesOf(path));
+
+    // The keyword's clue goes into it in place; the keyword changed puts it out of date,
+    // until it is undone, and so does the other layout.
+    QLineEdit* clueEdit = lineEdit(QStringLiteral("keywordClueEdit"));
+    clueEdit->setFocus();
+    press(clueEdit, Qt::Key_A, Qt::ControlModifier);
+    typeText(clueEdit, QStringLiteral("Сеть компьютеров"));
+    QVERIFY(!outOfDateShown());
+    QCOMPARE(keywordSeen(*window->crossword()).clue, QStringLiteral("Сеть компьютеров"));
+    QCOMPARE(gridOf(*window->crossword()), gridOf(made));
+    QLineEdit* keyword = lineEdit(QStringLiteral("keywordEdit"));
+    keyword->setFocus();
+    press(keyword, Qt::Key_Backspace);
+    QVERIFY(outOfDateShown());
+    const auto* outOfDate = window->findChild<QLabel*>(QStringLiteral("outOfDate"));
+    QVERIFY2(outOfDate->text().startsWith(QStringLiteral("Кроссворд устарел: ключевое слово изменилось.")),
+             qPrintable(outOfDate->text()));
+    QTRY_COMPARE(said(), outOfDate->text());
+    QVERIFY(!window->crossword());
+    press(keyword, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(keyword->text(), QStringLiteral("СЕТЬ"));
+    QVERIFY(!outOfDateShown());
+    QTRY_COMPARE(said(), QStringLiteral("Отменено: правка ключевого слова. Кроссворд снова совпадает с таблицей."));
+    layoutButton(QStringLiteral("keywordLayout"))->setFocus();
+    press(layoutButton(QStringLiteral("keywordLayout")), Qt::Key_Up);
+    QVERIFY(layoutButton(QStringLiteral("freeLayout"))->isChecked());
+    QVERIFY(outOfDateShown());
+    QVERIFY2(outOfDate->text().startsWith(QStringLiteral("Кроссворд устарел: выбрано другое расположение.")),
+             qPrintable(outOfDate->text()));
+    QVERIFY(!keyword->isEnabled());
+}
+
+void MakerWindowTest::twoVariantsAreShownSavedAndPlayed()
+{
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    setCurrentCell(0, MakerWindow::AnswerColumn);
+    paste(Rows);
+    QVERIFY(!variantTabs()->isVisible());
+    QVERIFY(composeAndWait(QStringLiteral("twoVariants")));
+
+    // Both shown, the first at once.
+    QVERIFY2(statusText().startsWith(QStringLiteral("Два варианта: 1-й — ")), qPrintable(statusText()));
+    QCOMPARE(said(), statusText());
+    QVERIFY(variantTabs()->isVisible());
+    QCOMPARE(variantTabs()->count(), 2);
+    QAccessibleInterface* tabs = QAccessible::queryAccessibleInterface(variantTabs());
+    QStringList pageTabs;
+    for (int child = 0; child < tabs->childCount(); ++child) {
+        if (tabs->child(child)->role() == QAccessible::PageTab)
+            pageTabs.append(tabs->child(child)->text(QAccessible::Name));
+    }
+    QCOMPARE(pageTabs, QStringList({"Вариант 1", "Вариант 2"}));
+    QCOMPARE(variantTabs()->currentIndex(), 0);
+    const Puzzle first = *window->crossword();
+    const auto* summary = window->findChild<QLabel*>(QStringLiteral("variantSummary"));
+    QVERIFY2(summary->text().startsWith(
+                 QStringLiteral("Вариант 1: %1 × %2 клеток, слов: 5, ").arg(first.columns()).arg(first.rows())),
+             qPrintable(summary->text()));
+    const QImage firstShot = previewShot();
+
+    // Alt+2 shows the second, laid out otherwise, with its size and words, and says them.
+    press(window.get(), Qt::Key_2, Qt::AltModifier);
+    QCOMPARE(variantTabs()->currentIndex(), 1);
+    const Puzzle second = *window->crossword();
+    QCOMPARE(wordsOf(second), wordsOf(first));
+    QVERIFY(gridOf(second) != gridOf(first));
+    QVERIFY(previewShot() != firstShot);
+    QVERIFY2(summary->text().startsWith(
+                 QStringLiteral("Вариант 2: %1 × %2 клеток, слов: 5, ").arg(second.columns()).arg(second.rows())),
+             qPrintable(summary->text()));
+    QCOMPARE(said(), summary->text());
+    // Tab goes from the table to the variants, and the arrows go between them.
+    table()->setFocus();
+    press(table(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), variantTabs());
+    press(variantTabs(), Qt::Key_Left);
+    QCOMPARE(gridOf(*window->crossword()), gridOf(first));
+    press(variantTabs(), Qt::Key_Right);
+    QCOMPARE(gridOf(*window->crossword()), gridOf(second));
+
+    // «Играть» plays the variant shown.
+    QSignalSpy play(window.get(), &MakerWindow::playRequested);
+    QTest::mouseClick(button(QStringLiteral("play")), Qt::LeftButton);
+    QCOMPARE(play.size(), 1);
+    QCOMPARE(gridOf(play.takeFirst().front().value<Puzzle>()), gridOf(second));
+
+    // «Сохранить…» writes both beside the name given, and nothing under the name itself.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("урок"));
+    onNextDialog([path](QWidget* dialog) { typeFileName(dialog, path); });
+    QTest::mouseClick(button(QStringLiteral("save")), Qt::LeftButton);
+    QTRY_VERIFY(statusText().startsWith(QStringLiteral("Варианты сохранены")));
+    QCOMPARE(statusText(), QStringLiteral("Варианты сохранены: «%1-1.ipuz» и «%1-2.ipuz».").arg(path));
+    QCOMPARE(bytesOf(path + QStringLiteral("-1.ipuz")), writeIpuz(first));
+    QCOMPARE(bytesOf(path + QStringLiteral("-2.ipuz")), writeIpuz(second));
+    QVERIFY(!QFile::exists(path + QStringLiteral(".ipuz")));
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+
+    // A clue goes into both in place; an answer puts both out of date (laid out again as
+    // two, as printing them shows).
+    setCell(1, MakerWindow::ClueColumn, QStringLiteral("Запоминает данные"));
+    const Puzzle* const variants[] = {&first, &second};
+    for (const int variant : {0, 1}) {
+        variantTabs()->setCurrentIndex(variant);
+        QVERIFY(window->crossword());
+        QCOMPARE(gridOf(*window->crossword()), gridOf(*variants[variant]));
+        QCOMPARE(clueFor(*window->crossword(), QStringLiteral("ПАМЯТЬ")), QStringLiteral("Запоминает данные"));
+    }
+    setCell(4, MakerWindow::AnswerColumn, QStringLiteral("МЫШЬ"));
+    QVERIFY(outOfDateShown());
+    for (const int variant : {0, 1}) {
+        variantTabs()->setCurrentIndex(variant);
+        QVERIFY(!window->crossword());
+        // Each is still shown as it was, pale.
+        QCOMPARE(gridOf(*window->findChild<PuzzlePreview*>()->puzzle()), gridOf(*variants[variant]));
+    }
 }
 
 QTEST_MAIN(MakerWindowTest)

@@ -49,6 +49,7 @@ private slots:
     void playerWindowOpensItsCrosswordInTheMaker();
     void openInTheMakerOpensIntoTheMaker();
     void printFromTheMakerIsOfTheTableAsItIs();
+    void twoVariantsFromTheMakerPrintTogether();
 };
 
 namespace {
@@ -529,6 +530,36 @@ void SessionTest::printFromTheMakerIsOfTheTableAsItIs()
     actionNamed(maker, QStringLiteral("Печать…"))->trigger();
     QVERIFY(!QApplication::activeModalWidget());
     QVERIFY(maker->findChild<QLabel*>(QStringLiteral("status"))->text().startsWith(QStringLiteral("Исправьте")));
+}
+
+void SessionTest::twoVariantsFromTheMakerPrintTogether()
+{
+    RecordingSoundPlayer sound;
+    Session session(DataFiles::inFolder(shippedDataFolder()), sound);
+    auto* maker = qobject_cast<MakerWindow*>(session.openMaker());
+    QVERIFY(maker);
+    maker->pasteRows(Words);
+    QSignalSpy laidOut(maker, &MakerWindow::layoutFinished);
+    QTest::mouseClick(maker->findChild<QPushButton*>(QStringLiteral("twoVariants")), Qt::LeftButton);
+    QVERIFY(laidOut.wait(20000));
+
+    // Out of date, both are laid out again, and printed together: a worksheet and a key
+    // of each, a page each.
+    auto* table = maker->findChild<QAbstractItemView*>(QStringLiteral("wordTable"));
+    table->model()->setData(table->model()->index(3, MakerWindow::AnswerColumn), QStringLiteral("МЫШЬ"), Qt::EditRole);
+    DialogWatch watch;
+    actionNamed(maker, QStringLiteral("Печать…"))->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(watch.seen.size(), 1, 20000);
+    QCOMPARE(watch.seen.front().title, QStringLiteral("Печать кроссворда"));
+    QCOMPARE(watch.seen.front().pages, 4);
+    const std::vector<Puzzle> printed = maker->crosswordsToPrint();
+    QCOMPARE(printed.size(), std::size_t(2));
+    for (const Puzzle& variant : printed) {
+        QStringList words;
+        for (const PuzzleClue& clue : variant.clues)
+            words.append(variant.answer(clue));
+        QVERIFY2(words.contains(QStringLiteral("МЫШЬ")), qPrintable(words.join(u' ')));
+    }
 }
 
 QTEST_MAIN(SessionTest)

@@ -2,10 +2,12 @@
 
 #include "toolkit/visibletext.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QStorageInfo>
 
 #include <cerrno>
+#include <memory>
 
 namespace {
 
@@ -114,6 +116,28 @@ bool WholeFileWrite::fail(const QString& why)
 {
     reason = why;
     return false;
+}
+
+QString writeWholeFiles(const std::vector<std::pair<QString, QByteArray>>& files)
+{
+    std::vector<std::unique_ptr<WholeFileWrite>> writes;
+    for (const auto& [path, bytes] : files) {
+        auto& file = writes.emplace_back(std::make_unique<WholeFileWrite>(path));
+        if (!file->open())
+            return cannotWriteMessage(path, file->error());
+        // A failed write is known at once, a full disk included; commit() refuses the
+        // file then, and gives the reason.
+        if (file->device()->write(bytes) != bytes.size() && !file->commit())
+            return cannotWriteMessage(path, file->error());
+    }
+    for (std::size_t next = 0; next < files.size(); ++next) {
+        if (writes[next]->commit())
+            continue;
+        for (std::size_t done = 0; done < next; ++done)
+            QFile::remove(files[done].first);
+        return cannotWriteMessage(files[next].first, writes[next]->error());
+    }
+    return {};
 }
 
 QString writeWholeFile(const QString& path, QByteArrayView bytes)

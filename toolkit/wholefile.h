@@ -5,6 +5,8 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 // A file the program saves, written whole or not at all: the bytes go to a new file
 // beside it, which takes the old one's place only once every byte is on the disk. A
@@ -73,6 +75,12 @@ std::optional<QString> whyNotWritableTarget(const QString& path);
 
 // Writes `bytes` as the whole of the file at `path`; empty on success, or the reason.
 QString writeWholeFile(const QString& path, QByteArrayView bytes);
+
+// Writes each of `files`, a path and its bytes, as the whole of its file, every one or
+// none: each is written beside its place first, and only once all of them are on the
+// disk do they take their places; if one still cannot, those put in place before it are
+// removed again. Empty on success, or cannotWriteMessage() for the file that failed.
+QString writeWholeFiles(const std::vector<std::pair<QString, QByteArray>>& files);
 
 // «не удалось записать «/home/u/урок.ipuz»: на диске нет места»: the path made safe
 // to show.

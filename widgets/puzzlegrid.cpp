@@ -333,6 +333,11 @@ bool inWord(const std::vector<Cell>& cells, Cell cell)
 
 } // namespace
 
+QColor shadedCellGround()
+{
+    return QColor(ShadedGround);
+}
+
 QColor chosenWordGround()
 {
     return QColor(224, 255, 255);

@@ -70,4 +70,6 @@ void paintPuzzleGrid(QPainter& painter, const Puzzle& puzzle, const PrintedCells
 
 // The ground of the chosen word's cells, and the thickness of its outline at a cell size.
 QColor chosenWordGround();
+// The ground of a cell the author shaded (Square::shaded): a keyword's column.
+QColor shadedCellGround();
 int chosenWordOutline(int cellSize);

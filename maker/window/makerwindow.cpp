@@ -1,7 +1,9 @@
 #include "maker/window/makerwindow.h"
 
 #include "access/announcer.h"
+#include "maker/keywordcrossword.h"
 #include "maker/listfile.h"
+#include "maker/variants.h"
 #include "maker/window/puzzlepreview.h"
 #include "maker/window/wordtableview.h"
 #include "puzzle/ipuzwriter.h"
@@ -19,7 +21,9 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSplitter>
+#include <QTabBar>
 #include <QThread>
 #include <QTimer>
 #include <QUndoStack>
@@ -29,8 +33,12 @@
 
 namespace {
 
-const QString OutOfDateText = QStringLiteral("Кроссворд устарел: ответы в таблице изменились. Он будет составлен "
-                                             "заново при сохранении, игре и печати.");
+// «Кроссворд устарел: ответы в таблице изменились. …»
+QString outOfDateText(const QString& reason)
+{
+    return QStringLiteral("Кроссворд устарел: %1. Он будет составлен заново при сохранении, игре и печати.")
+        .arg(reason);
+}
 
 // A message that follows a colon, as a sentence of its own.
 QString sentence(QString text)
@@ -57,6 +65,34 @@ QString withSuffix(QString path, const QString& suffix)
     return path;
 }
 
+// «9 × 8 клеток, слов: 5, пересечений: 4»
+QString sizeAndWords(const Puzzle& puzzle, int crossings)
+{
+    return QStringLiteral("%1 × %2 клеток, слов: %3, пересечений: %4")
+        .arg(puzzle.columns())
+        .arg(puzzle.rows())
+        .arg(puzzle.clues.size())
+        .arg(crossings);
+}
+
+// «слов 5», «слов 6, ключевое слово ПАМЯТЬ»: what a crossword opened holds.
+QString wordsOf(const Puzzle& puzzle)
+{
+    const std::optional<std::size_t> keyword = keywordClue(puzzle);
+    const QString words = QStringLiteral("слов %1").arg(puzzle.clues.size() - (keyword ? 1 : 0));
+    return keyword ? words + QStringLiteral(", ключевое слово ") + puzzle.answer(puzzle.clues[*keyword]) : words;
+}
+
+// ««урок-1.ipuz» и «урок-2.ipuz»»
+QString pathsNamed(const QStringList& paths)
+{
+    QStringList quoted;
+    for (const QString& path : paths)
+        quoted.append(QStringLiteral("«") + visibleText(path) + QStringLiteral("»"));
+    const QString last = quoted.takeLast();
+    return quoted.isEmpty() ? last : quoted.join(QStringLiteral(", ")) + QStringLiteral(" и ") + last;
+}
+
 } // namespace
 
 MakerWindow::MakerWindow(QWidget* parent)
@@ -64,8 +100,15 @@ MakerWindow::MakerWindow(QWidget* parent)
     , model(new WordTableModel(this))
     , table(new WordTableView(model, this))
     , titleEdit(new QLineEdit(this))
+    , freeLayoutButton(new QRadioButton(QStringLiteral("&Свободное"), this))
+    , keywordLayoutButton(new QRadioButton(QStringLiteral("С кл&ючевым словом"), this))
+    , keywordEdit(new QLineEdit(this))
+    , keywordClueEdit(new QLineEdit(this))
+    , keywordProblems(new QLabel(this))
+    , variantTabs(new QTabBar(this))
+    , variantSummary(new QLabel(this))
     , preview(new PuzzlePreview(this))
-    , outOfDate(new QLabel(OutOfDateText, this))
+    , outOfDate(new QLabel(this))
     , status(new QLabel(this))
     , announcer(new Announcer(this))
 {
@@ -75,6 +118,30 @@ MakerWindow::MakerWindow(QWidget* parent)
     table->setObjectName(QStringLiteral("wordTable"));
     titleEdit->setObjectName(QStringLiteral("titleEdit"));
     titleEdit->installEventFilter(this);
+    freeLayoutButton->setObjectName(QStringLiteral("freeLayout"));
+    freeLayoutButton->installEventFilter(this);
+    keywordLayoutButton->setObjectName(QStringLiteral("keywordLayout"));
+    keywordLayoutButton->installEventFilter(this);
+    keywordEdit->setObjectName(QStringLiteral("keywordEdit"));
+    keywordEdit->setMaxLength(MaxAnswerLength);
+    keywordEdit->installEventFilter(this);
+    keywordClueEdit->setObjectName(QStringLiteral("keywordClueEdit"));
+    keywordClueEdit->setPlaceholderText(QStringLiteral("необязательно; или строка «Ключевое слово» в конце таблицы"));
+    keywordClueEdit->installEventFilter(this);
+    keywordProblems->setObjectName(QStringLiteral("keywordProblems"));
+    keywordProblems->setTextFormat(Qt::PlainText);
+    keywordProblems->setWordWrap(true);
+    keywordProblems->setStyleSheet(QStringLiteral("color: #a00000"));
+    keywordProblems->hide();
+    // «Вариант 1», «Вариант 2»: Alt and the number shows each.
+    variantTabs->setObjectName(QStringLiteral("variantTabs"));
+    variantTabs->addTab(QStringLiteral("Вариант &1"));
+    variantTabs->addTab(QStringLiteral("Вариант &2"));
+    variantTabs->setDrawBase(false);
+    variantTabs->hide();
+    variantSummary->setObjectName(QStringLiteral("variantSummary"));
+    variantSummary->setTextFormat(Qt::PlainText);
+    variantSummary->hide();
     preview->setObjectName(QStringLiteral("preview"));
     outOfDate->setObjectName(QStringLiteral("outOfDate"));
     outOfDate->setTextFormat(Qt::PlainText);
@@ -90,6 +157,20 @@ MakerWindow::MakerWindow(QWidget* parent)
     // The crossword's own fields over the table, each a row with its label.
     auto* fields = new QFormLayout;
     fields->addRow(QStringLiteral("&Название:"), titleEdit);
+    auto* layoutChoice = new QHBoxLayout;
+    layoutChoice->addWidget(freeLayoutButton);
+    layoutChoice->addWidget(keywordLayoutButton);
+    layoutChoice->addStretch();
+    fields->addRow(QStringLiteral("Расположение:"), layoutChoice);
+    // What the keyword lacks, right under it.
+    auto* keywordLabel = new QLabel(QStringLiteral("&Ключевое слово:"), this);
+    keywordLabel->setBuddy(keywordEdit);
+    auto* keywordColumn = new QVBoxLayout;
+    keywordColumn->setSpacing(2);
+    keywordColumn->addWidget(keywordEdit);
+    keywordColumn->addWidget(keywordProblems);
+    fields->addRow(keywordLabel, keywordColumn);
+    fields->addRow(QStringLiteral("&Вопрос к ключевому слову:"), keywordClueEdit);
 
     auto* left = new QWidget(this);
     auto* leftLayout = new QVBoxLayout(left);
@@ -101,6 +182,8 @@ MakerWindow::MakerWindow(QWidget* parent)
     auto* rightLayout = new QVBoxLayout(right);
     rightLayout->setContentsMargins(0, 0, 0, 0);
     rightLayout->addWidget(outOfDate);
+    rightLayout->addWidget(variantTabs);
+    rightLayout->addWidget(variantSummary);
     rightLayout->addWidget(preview, 1);
 
     auto* splitter = new QSplitter(this);
@@ -116,6 +199,7 @@ MakerWindow::MakerWindow(QWidget* parent)
     auto* buttons = new QHBoxLayout;
     composeButton = addButton(buttons, QStringLiteral("compose"), QStringLiteral("Составить"));
     anotherButton = addButton(buttons, QStringLiteral("another"), QStringLiteral("Другой вариант"));
+    twoVariantsButton = addButton(buttons, QStringLiteral("twoVariants"), QStringLiteral("&Два варианта"));
     buttons->addStretch();
     saveListButton = addButton(buttons, QStringLiteral("saveList"), QStringLiteral("Сохранить список…"));
     saveButton = addButton(buttons, QStringLiteral("save"), QStringLiteral("Сохранить…"));
@@ -125,13 +209,18 @@ MakerWindow::MakerWindow(QWidget* parent)
     layout->addWidget(splitter, 1);
     layout->addWidget(status);
     layout->addLayout(buttons);
-    // From the title down through the table to the buttons, as they stand.
-    QWidget* const order[] = {titleEdit, table, composeButton, anotherButton, saveListButton, saveButton, playButton};
+    // From the title down through the table, the variants shown beside it, to the
+    // buttons, as they stand.
+    QWidget* const order[] = {titleEdit,      freeLayoutButton, keywordLayoutButton, keywordEdit,   keywordClueEdit,
+                              table,          variantTabs,      composeButton,       anotherButton, twoVariantsButton,
+                              saveListButton, saveButton,       playButton};
     for (std::size_t next = 1; next < std::size(order); ++next)
         QWidget::setTabOrder(order[next - 1], order[next]);
 
-    connect(composeButton, &QPushButton::clicked, this, [this] { compose(false); });
-    connect(anotherButton, &QPushButton::clicked, this, [this] { compose(true); });
+    connect(composeButton, &QPushButton::clicked, this, [this] { compose(false, 1); });
+    connect(anotherButton, &QPushButton::clicked, this,
+            [this] { compose(true, std::max(1, model->document().variants())); });
+    connect(twoVariantsButton, &QPushButton::clicked, this, [this] { compose(false, 2); });
     connect(saveButton, &QPushButton::clicked, this, [this] { whenReady(Then::Save); });
     connect(saveListButton, &QPushButton::clicked, this, &MakerWindow::saveList);
     connect(playButton, &QPushButton::clicked, this, [this] { whenReady(Then::Play); });
@@ -139,6 +228,18 @@ MakerWindow::MakerWindow(QWidget* parent)
     connect(model, &WordTableModel::titleChanged, this, [this](const QString& title) {
         if (titleEdit->text() != title)
             titleEdit->setText(title);
+    });
+    connect(keywordLayoutButton, &QRadioButton::toggled, this,
+            [this](bool keyword) { model->setLayoutKind(keyword ? LayoutKind::Keyword : LayoutKind::Free); });
+    connect(keywordEdit, &QLineEdit::textEdited, this,
+            [this](const QString& text) { model->setField(WordTableModel::Field::Keyword, text); });
+    connect(keywordClueEdit, &QLineEdit::textEdited, this,
+            [this](const QString& text) { model->setField(WordTableModel::Field::KeywordClue, text); });
+    connect(model, &WordTableModel::keywordFieldsChanged, this, &MakerWindow::showKeywordFields);
+    connect(variantTabs, &QTabBar::currentChanged, this, [this] {
+        showVariant();
+        if (!variantSummary->isHidden())
+            announcer->announce(variantSummary->text());
     });
     connect(model, &WordTableModel::documentChanged, this, &MakerWindow::documentChanged);
     connect(table, &WordTableView::done, this, [this](const QString& message) { notice(message); });
@@ -210,15 +311,30 @@ QPushButton* MakerWindow::addButton(QHBoxLayout* row, const QString& name, const
 
 const std::optional<Puzzle>& MakerWindow::crossword() const
 {
-    return model->document().crossword();
+    return model->document().crossword(shownVariant());
 }
 
-const Puzzle* MakerWindow::crosswordToPrint()
+std::vector<Puzzle> MakerWindow::allVariants() const
 {
-    if (const std::optional<Puzzle>& ready = crossword())
-        return &*ready;
+    std::vector<Puzzle> all;
+    for (int variant = 0; variant < model->document().variants(); ++variant) {
+        if (const std::optional<Puzzle>& ready = model->document().crossword(variant))
+            all.push_back(*ready);
+    }
+    return all;
+}
+
+std::vector<Puzzle> MakerWindow::crosswordsToPrint()
+{
+    if (crossword())
+        return allVariants();
     whenReady(Then::Print);
-    return nullptr;
+    return {};
+}
+
+int MakerWindow::shownVariant() const
+{
+    return model->document().variants() > 1 ? variantTabs->currentIndex() : 0;
 }
 
 void MakerWindow::say(const QString& message, const QString& more)
@@ -243,7 +359,7 @@ void MakerWindow::notice(const QString& message, bool ofTheCrossword)
 void MakerWindow::setBusy(bool busy)
 {
     const bool laidOut = model->document().crosswordState() != MakerDocument::CrosswordState::None;
-    QPushButton* const actions[] = {composeButton, anotherButton, saveButton, playButton};
+    QPushButton* const actions[] = {composeButton, anotherButton, twoVariantsButton, saveButton, playButton};
     // A button disabled with the focus on it would pass the focus on along the window,
     // round to the title with its text selected: the focus waits on the line that says
     // what the window is doing instead, and goes back once it is done.
@@ -255,8 +371,11 @@ void MakerWindow::setBusy(bool busy)
             }
         }
     }
+    // The keyword layout has one way to lay a table out.
+    const bool free = model->document().layoutKind() == LayoutKind::Free;
     composeButton->setEnabled(!busy);
-    anotherButton->setEnabled(!busy && laidOut);
+    anotherButton->setEnabled(!busy && laidOut && free);
+    twoVariantsButton->setEnabled(!busy && free);
     saveButton->setEnabled(!busy && laidOut);
     playButton->setEnabled(!busy && laidOut);
     if (!busy && focusBeforeLayout) {
@@ -313,26 +432,87 @@ void MakerWindow::titleEdited(const QString& text)
 
 bool MakerWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    // The title's own undo would keep a history apart from the window's.
-    if (watched == titleEdit && event->type() == QEvent::ShortcutOverride) {
+    // A field's own undo would keep a history apart from the window's.
+    if ((watched == titleEdit || watched == keywordEdit || watched == keywordClueEdit)
+        && event->type() == QEvent::ShortcutOverride) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo)
             || key->keyCombination() == QKeyCombination(Qt::CTRL | Qt::SHIFT, Qt::Key_Z))
             return true;
     }
+    // Side by side, the layouts are chosen by Up and Down too, as a screen reader's user
+    // tries first.
+    if ((watched == freeLayoutButton || watched == keywordLayoutButton) && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        QRadioButton* const next = key == Qt::Key_Down && watched == freeLayoutButton    ? keywordLayoutButton
+                                   : key == Qt::Key_Up && watched == keywordLayoutButton ? freeLayoutButton
+                                                                                         : nullptr;
+        if (next) {
+            next->setFocus(Qt::TabFocusReason);
+            next->click();
+            return true;
+        }
+    }
     return QWidget::eventFilter(watched, event);
+}
+
+void MakerWindow::showKeywordFields()
+{
+    const MakerDocument& document = model->document();
+    const bool keyword = document.layoutKind() == LayoutKind::Keyword;
+    (keyword ? keywordLayoutButton : freeLayoutButton)->setChecked(true);
+    // The pair is one stop of Tab, at the layout chosen; the arrows choose the other.
+    freeLayoutButton->setFocusPolicy(keyword ? Qt::ClickFocus : Qt::StrongFocus);
+    keywordLayoutButton->setFocusPolicy(keyword ? Qt::StrongFocus : Qt::ClickFocus);
+    if (keywordEdit->text() != document.keyword())
+        keywordEdit->setText(document.keyword());
+    if (keywordClueEdit->text() != document.keywordClue())
+        keywordClueEdit->setText(document.keywordClue());
+    keywordEdit->setEnabled(keyword);
+    keywordClueEdit->setEnabled(keyword);
+    // What the last layout found lacking is of that keyword only.
+    if (!keyword || document.keyword() != problemsOf)
+        showKeywordProblems({});
+}
+
+void MakerWindow::showKeywordProblems(const QStringList& problems, const QString& keyword)
+{
+    QStringList lines;
+    for (const QString& problem : problems)
+        lines.append(sentence(problem));
+    keywordProblems->setText(lines.join(u'\n'));
+    keywordProblems->setVisible(!lines.isEmpty());
+    // Heard again whenever the field is.
+    keywordEdit->setAccessibleDescription(lines.join(u' '));
+    problemsOf = keyword;
+}
+
+void MakerWindow::showVariant()
+{
+    const MakerDocument& document = model->document();
+    const int variant = shownVariant();
+    preview->setPuzzle(document.laidOut(variant));
+    const std::optional<Puzzle>& shown = document.laidOut(variant);
+    const bool two = document.variants() > 1;
+    variantTabs->setVisible(two);
+    variantSummary->setVisible(two && shown);
+    if (two && shown)
+        variantSummary->setText(
+            QStringLiteral("Вариант %1: %2.").arg(variant + 1).arg(sizeAndWords(*shown, crossingCount(*shown))));
 }
 
 void MakerWindow::documentChanged()
 {
     const MakerDocument& document = model->document();
     const MakerDocument::CrosswordState state = document.crosswordState();
-    preview->setPuzzle(document.laidOut());
+    showVariant();
     preview->setFaded(state == MakerDocument::CrosswordState::OutOfDate);
     outOfDate->setVisible(state == MakerDocument::CrosswordState::OutOfDate);
+    if (state == MakerDocument::CrosswordState::OutOfDate)
+        outOfDate->setText(outOfDateText(document.outOfDateReason()));
     if (state != saidState) {
         if (state == MakerDocument::CrosswordState::OutOfDate)
-            notice(OutOfDateText, true);
+            notice(outOfDate->text(), true);
         else if (saidState == MakerDocument::CrosswordState::OutOfDate
                  && state == MakerDocument::CrosswordState::Current)
             notice(QStringLiteral("Кроссворд снова совпадает с таблицей."), true);
@@ -356,7 +536,7 @@ void MakerWindow::showFaults(const CheckedRows& checked)
     emit layoutFinished();
 }
 
-void MakerWindow::compose(bool another)
+void MakerWindow::compose(bool another, int variants)
 {
     const CheckedRows checked = model->document().check();
     if (!checked.errors.empty() || checked.entries.empty()) {
@@ -365,7 +545,7 @@ void MakerWindow::compose(bool another)
     }
     // The variant chosen is kept through edits, until another one is asked for.
     const std::uint64_t seed = model->document().seed() + (another ? 1 : 0);
-    startLayout(model->document().layoutJob(checked, seed), Then::Show);
+    startLayout(model->document().layoutJob(checked, seed, variants), Then::Show);
 }
 
 void MakerWindow::whenReady(Then then)
@@ -382,7 +562,9 @@ void MakerWindow::whenReady(Then then)
     if (crossword())
         proceed(then);
     else
-        startLayout(model->document().layoutJob(checked, model->document().seed()), then);
+        startLayout(
+            model->document().layoutJob(checked, model->document().seed(), std::max(1, model->document().variants())),
+            then);
 }
 
 void MakerWindow::startLayout(const LayoutJob& job, Then then)
@@ -391,7 +573,7 @@ void MakerWindow::startLayout(const LayoutJob& job, Then then)
         waiting = then;
         return;
     }
-    auto made = std::make_shared<MadeCrossword>();
+    auto made = std::make_shared<LayoutResult>();
     worker = QThread::create([made, job] { *made = layOut(job); });
     connect(worker, &QThread::finished, this, [this, made, job, then, document = documentsOpened] {
         worker->deleteLater();
@@ -410,27 +592,64 @@ void MakerWindow::startLayout(const LayoutJob& job, Then then)
     worker->start();
 }
 
-void MakerWindow::layoutDone(const MadeCrossword& made, const LayoutJob& job, Then then)
+void MakerWindow::layoutDone(const LayoutResult& made, const LayoutJob& job, Then then)
 {
-    saidState = MakerDocument::CrosswordState::Current;
-    model->setCrossword(made, job);
-    QString text = QStringLiteral("Кроссворд %1 × %2 клеток, слов: %3, пересечений: %4.")
-                       .arg(made.puzzle.columns())
-                       .arg(made.puzzle.rows())
-                       .arg(made.puzzle.clues.size())
-                       .arg(made.crossings);
-    if (!made.leftOut.empty()) {
-        QStringList names;
-        for (const MadeCrossword::LeftOut& word : made.leftOut)
-            names.append(word.entry.answer());
-        text += QStringLiteral(" Не вошли: ") + names.join(QStringLiteral(", ")) + u'.';
+    if (made.variants.empty()) {
+        // Nothing is laid out: what the keyword lacks stands under its field.
+        setBusy(false);
+        showKeywordProblems(made.problems, job.keyword);
+        say(QStringLiteral("Кроссворд с ключевым словом не составлен: чего не хватает, написано под ключевым словом."),
+            keywordProblems->text().replace(u'\n', u' '));
+        emit layoutFinished();
+        return;
     }
+    saidState = MakerDocument::CrosswordState::Current;
+    showKeywordProblems({});
+    model->setCrossword(made, job);
     setBusy(false);
-    say(text);
+    say(laidOutText(made, job));
     emit layoutFinished();
     // The table may have changed while the layout ran; then this crossword is not it.
     if (then != Then::Show && crossword())
         proceed(then);
+}
+
+QString MakerWindow::laidOutText(const LayoutResult& made, const LayoutJob& job) const
+{
+    const auto names = [](const auto& entries, auto answerOf) {
+        QStringList names;
+        for (const auto& entry : entries)
+            names.append(answerOf(entry));
+        return names.join(QStringLiteral(", "));
+    };
+    const auto leftOutNames = [&](const MadeCrossword& variant) {
+        return names(variant.leftOut, [](const MadeCrossword::LeftOut& word) { return word.entry.answer(); });
+    };
+    const MadeCrossword& first = made.variants.front();
+    if (job.kind == LayoutKind::Keyword) {
+        QString text = QStringLiteral("Кроссворд с ключевым словом %1: %2.")
+                           .arg(parseKeyword(job.keyword).letters.join(QString()),
+                                sizeAndWords(first.puzzle, first.crossings));
+        if (!made.unneeded.empty())
+            text += QStringLiteral(" Не понадобились: ")
+                    + names(made.unneeded, [](const WordEntry& entry) { return entry.answer(); }) + u'.';
+        return text;
+    }
+    if (made.variants.size() == 1) {
+        QString text = QStringLiteral("Кроссворд %1.").arg(sizeAndWords(first.puzzle, first.crossings));
+        if (!first.leftOut.empty())
+            text += QStringLiteral(" Не вошли: ") + leftOutNames(first) + u'.';
+        return text;
+    }
+    QStringList each;
+    QString leftOut;
+    for (std::size_t variant = 0; variant < made.variants.size(); ++variant) {
+        const MadeCrossword& one = made.variants[variant];
+        each.append(QStringLiteral("%1-й — %2").arg(variant + 1).arg(sizeAndWords(one.puzzle, one.crossings)));
+        if (!one.leftOut.empty())
+            leftOut += QStringLiteral(" В вариант %1 не вошли: %2.").arg(variant + 1).arg(leftOutNames(one));
+    }
+    return QStringLiteral("Два варианта: ") + each.join(QStringLiteral("; ")) + u'.' + leftOut;
 }
 
 void MakerWindow::proceed(Then then)
@@ -442,7 +661,7 @@ void MakerWindow::proceed(Then then)
         emit playRequested(*crossword());
         break;
     case Then::Print:
-        emit printRequested(*crossword());
+        emit printRequested(allVariants());
         break;
     case Then::Save:
         askAndSave(false);
@@ -457,30 +676,72 @@ void MakerWindow::askAndSave(bool thenClose)
 {
     const QString offered = crosswordPath.isEmpty() ? fileNameFor(model->document().title(), QStringLiteral(".ipuz"))
                                                     : crosswordPath;
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить кроссворд"), offered,
-                                                      QStringLiteral("Кроссворд ipuz (*.ipuz)"));
+    const int variants = model->document().variants();
+    // Two variants are named as one crossword, and written beside that name; the
+    // dialog's own question would be of a file that is never written.
+    QString path = QFileDialog::getSaveFileName(
+        this,
+        variants > 1 ? QStringLiteral("Сохранить два варианта: ИМЯ-1.ipuz и ИМЯ-2.ipuz")
+                     : QStringLiteral("Сохранить кроссворд"),
+        offered, QStringLiteral("Кроссворд ipuz (*.ipuz)"), nullptr,
+        variants > 1 ? QFileDialog::DontConfirmOverwrite : QFileDialog::Options());
     if (path.isEmpty())
         return;
-    if (saveTo(withSuffix(path, QStringLiteral(".ipuz"))) && thenClose)
+    path = withSuffix(path, QStringLiteral(".ipuz"));
+    if (variants > 1) {
+        QStringList there;
+        for (int variant = 1; variant <= variants; ++variant) {
+            if (QFileInfo::exists(variantFileName(path, variant)))
+                there.append(variantFileName(path, variant));
+        }
+        if (!there.isEmpty() && !confirmReplacing(there))
+            return;
+    }
+    if (saveTo(path) && thenClose)
         close();
+}
+
+bool MakerWindow::confirmReplacing(const QStringList& paths)
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Заменить файлы?"),
+                    paths.size() == 1 ? QStringLiteral("Файл %1 уже есть. Заменить его?").arg(pathsNamed(paths))
+                                      : QStringLiteral("Файлы %1 уже есть. Заменить их?").arg(pathsNamed(paths)),
+                    QMessageBox::Yes | QMessageBox::No, this);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::No);
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("Заменить"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("Отмена"));
+    return box.exec() == QMessageBox::Yes;
 }
 
 bool MakerWindow::saveTo(const QString& path)
 {
-    const std::optional<Puzzle>& puzzle = crossword();
-    if (!puzzle)
+    if (!crossword())
         return false;
-    const QString why = writeWholeFile(path, writeIpuz(*puzzle));
+    const std::vector<Puzzle> variants = allVariants();
+    QString why;
+    QString said;
+    if (variants.size() > 1) {
+        why = writeVariantFiles(path, variants);
+        QStringList paths;
+        for (std::size_t variant = 1; variant <= variants.size(); ++variant)
+            paths.append(variantFileName(path, int(variant)));
+        said = QStringLiteral("Варианты сохранены: ") + pathsNamed(paths) + u'.';
+    } else {
+        if (const QString reason = writeWholeFile(path, writeIpuz(variants.front())); !reason.isEmpty())
+            why = cannotWriteMessage(path, reason);
+        said = QStringLiteral("Кроссворд сохранён: ") + visibleText(path);
+    }
     if (!why.isEmpty()) {
-        QMessageBox box(QMessageBox::Warning, QStringLiteral("Кроссворд не сохранён"),
-                        sentence(cannotWriteMessage(path, why)), QMessageBox::Ok, this);
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Кроссворд не сохранён"), sentence(why), QMessageBox::Ok,
+                        this);
         box.setTextFormat(Qt::PlainText);
         box.exec();
         return false;
     }
     model->undoStack()->setClean();
     crosswordPath = path;
-    say(QStringLiteral("Кроссворд сохранён: ") + visibleText(path));
+    say(said);
     return true;
 }
 
@@ -527,7 +788,7 @@ bool MakerWindow::openFile(const QString& path, QString* error)
         }
         openPuzzle(*read.puzzle);
         crosswordPath = path;
-        say(QStringLiteral("Открыт кроссворд «%1»: слов %2.").arg(visibleText(path)).arg(read.puzzle->clues.size()));
+        say(QStringLiteral("Открыт кроссворд «%1»: %2.").arg(visibleText(path), wordsOf(*read.puzzle)));
         return true;
     }
     ListFileRows read = readWordListFile(path);
@@ -553,11 +814,12 @@ void MakerWindow::openPuzzle(const Puzzle& puzzle)
 {
     saidState = MakerDocument::CrosswordState::Current;
     ++documentsOpened;
+    showKeywordProblems({});
     model->open(puzzle);
     opened = true;
     crosswordPath.clear();
     listPath.clear();
-    say(QStringLiteral("Кроссворд открыт в составителе: слов %1.").arg(puzzle.clues.size()));
+    say(QStringLiteral("Кроссворд открыт в составителе: %1.").arg(wordsOf(puzzle)));
 }
 
 void MakerWindow::closeEvent(QCloseEvent* event)

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <optional>
+#include <vector>
 
 class Announcer;
 class PuzzlePreview;
@@ -15,13 +16,16 @@ class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
+class QTabBar;
 class QThread;
 class WordTableView;
 
 // «Составить кроссворд»: the teacher types or pastes answers and clues, or opens a
-// crossword or a word list, and the window lays out the crossword, shows it in the
-// board's look, saves it as ipuz or the list as text, or hands it to the player. The
-// layout runs on a thread of its own, so the window stays responsive.
+// crossword or a word list, and the window lays out the crossword, freely or down a
+// keyword, alone or as two variants for neighbours, shows it in the board's look, saves
+// it as ipuz or the list as text, or hands it to the player. The layout runs on a thread
+// of its own, so the window stays responsive.
 //
 // What the window works on is a MakerDocument under a WordTableModel, with every edit
 // undoable. «Играть», «Сохранить…», «Печать…» and the close prompt never take an out
@@ -41,17 +45,18 @@ public:
     explicit MakerWindow(QWidget* parent = nullptr);
     ~MakerWindow() override;
 
-    // The crossword as it is saved, played and printed: laid out from the table's
-    // answers as they are, with its clues and title. Empty when there is none yet, when
-    // it is out of date, or when a row has a fault.
+    // The crossword as it is saved, played and printed (of two variants, the one shown):
+    // laid out from the table's answers as they are, with its clues and title. Empty
+    // when there is none yet, when it is out of date, or when a row has a fault.
     const std::optional<Puzzle>& crossword() const;
-    // For «Печать…»: the crossword if it is ready. Otherwise null, and the window either
-    // lays it out again and then asks for it to be printed with printRequested, or says
-    // why it cannot be made.
-    const Puzzle* crosswordToPrint();
+    // For «Печать…»: the crossword, or both its variants, if ready. Otherwise none, and
+    // the window either lays it out again and then asks for it to be printed with
+    // printRequested, or says why it cannot be made.
+    std::vector<Puzzle> crosswordsToPrint();
 
     // Writes the crossword there as a whole, or tells the teacher why not; false also
-    // when there is no crossword ready to write.
+    // when there is no crossword ready to write. Two variants are written beside it,
+    // NAME-1.ipuz and NAME-2.ipuz, both or neither.
     bool saveTo(const QString& path);
     // Writes the table there as a word list, the format --make reads.
     bool saveListTo(const QString& path);
@@ -71,7 +76,7 @@ public:
 
 signals:
     void playRequested(const Puzzle& puzzle);
-    void printRequested(const Puzzle& puzzle);
+    void printRequested(const std::vector<Puzzle>& crosswords);
     // A layout has been shown, or the table's faults have been marked instead.
     void layoutFinished();
 
@@ -85,10 +90,19 @@ private:
 
     void addUndoActions();
     QPushButton* addButton(QHBoxLayout* row, const QString& name, const QString& text);
-    void compose(bool another);
+    // Lays out `variants` of the table, the next ones if `another`.
+    void compose(bool another, int variants);
     void whenReady(Then then);
     void startLayout(const LayoutJob& job, Then then);
-    void layoutDone(const MadeCrossword& made, const LayoutJob& job, Then then);
+    void layoutDone(const LayoutResult& made, const LayoutJob& job, Then then);
+    QString laidOutText(const LayoutResult& made, const LayoutJob& job) const;
+    // What the keyword typed as `keyword` lacks, under its field; none to clear them.
+    void showKeywordProblems(const QStringList& problems, const QString& keyword = {});
+    void showKeywordFields();
+    int shownVariant() const;
+    void showVariant();
+    std::vector<Puzzle> allVariants() const;
+    bool confirmReplacing(const QStringList& paths);
     void proceed(Then then);
     void showFaults(const CheckedRows& checked);
     void askAndSave(bool thenClose);
@@ -103,12 +117,20 @@ private:
     WordTableModel* model;
     WordTableView* table;
     QLineEdit* titleEdit;
+    QRadioButton* freeLayoutButton;
+    QRadioButton* keywordLayoutButton;
+    QLineEdit* keywordEdit;
+    QLineEdit* keywordClueEdit;
+    QLabel* keywordProblems;
+    QTabBar* variantTabs;
+    QLabel* variantSummary;
     PuzzlePreview* preview;
     QLabel* outOfDate;
     QLabel* status;
     Announcer* announcer;
     QPushButton* composeButton;
     QPushButton* anotherButton;
+    QPushButton* twoVariantsButton;
     QPushButton* saveListButton;
     QPushButton* saveButton;
     QPushButton* playButton;
@@ -119,6 +141,8 @@ private:
     // The button that had the focus when the layout started, given it back after.
     QPointer<QWidget> focusBeforeLayout;
     MakerDocument::CrosswordState saidState = MakerDocument::CrosswordState::None;
+    // The keyword the problems shown under its field are of.
+    QString problemsOf;
     // Where the crossword and the list were opened from or last saved to.
     QString crosswordPath;
     QString listPath;

@@ -1,5 +1,6 @@
 #include "maker/window/wordtablemodel.h"
 
+#include "maker/keywordcrossword.h"
 #include "maker/listfile.h"
 #include "toolkit/visibletext.h"
 
@@ -33,28 +34,32 @@ private:
 
 } // namespace
 
-// The title typed letter by letter is one step, until something else is edited.
-class TitleCommand : public QUndoCommand
+// A field typed letter by letter is one step, until something else is edited.
+class FieldCommand : public QUndoCommand
 {
 public:
-    TitleCommand(WordTableModel* model, QString before, QString after)
-        : QUndoCommand(QStringLiteral("правка названия"))
+    FieldCommand(WordTableModel* model, WordTableModel::Field field, QString before, QString after)
+        : QUndoCommand(field == WordTableModel::Field::Title ? QStringLiteral("правка названия")
+                       : field == WordTableModel::Field::Keyword ? QStringLiteral("правка ключевого слова")
+                                                                 : QStringLiteral("правка вопроса к ключевому слову"))
         , model(model)
+        , field(field)
         , before(std::move(before))
         , after(std::move(after))
     { }
-    void redo() override { model->writeTitle(after); }
-    void undo() override { model->writeTitle(before); }
-    int id() const override { return 1; }
+    void redo() override { model->writeField(field, after); }
+    void undo() override { model->writeField(field, before); }
+    int id() const override { return 1 + int(field); }
     bool mergeWith(const QUndoCommand* other) override
     {
-        after = static_cast<const TitleCommand*>(other)->after;
+        after = static_cast<const FieldCommand*>(other)->after;
         setObsolete(after == before);
         return true;
     }
 
 private:
     WordTableModel* model;
+    WordTableModel::Field field;
     QString before;
     QString after;
 };
@@ -84,7 +89,11 @@ QString WordTableModel::enumerationAt(int row) const
     const MakerRow typed = rowAt(row);
     if (typed.answer.trimmed().isEmpty())
         return {};
-    return parseEntry(typed.answer, QStringLiteral("?")).enumeration;
+    const ParsedEntry parsed = parseEntry(typed.answer, QStringLiteral("?"));
+    // «Ключевое слово» at the end of the table marks the keyword's clue, and is no answer.
+    if (doc.layoutKind() == LayoutKind::Keyword && row == doc.rowCount() - 1 && marksKeywordClue(parsed.letters))
+        return {};
+    return parsed.enumeration;
 }
 
 QString WordTableModel::spokenCell(int row, int column) const
@@ -295,8 +304,25 @@ bool WordTableModel::moveRowsBy(int first, int count, int by)
 
 void WordTableModel::setTitle(const QString& title)
 {
-    if (title != doc.title())
-        steps->push(new TitleCommand(this, doc.title(), title));
+    setField(Field::Title, title);
+}
+
+void WordTableModel::setField(Field field, const QString& text)
+{
+    const QString& now = field == Field::Title     ? doc.title()
+                         : field == Field::Keyword ? doc.keyword()
+                                                   : doc.keywordClue();
+    if (text != now)
+        steps->push(new FieldCommand(this, field, now, text));
+}
+
+void WordTableModel::setLayoutKind(LayoutKind kind)
+{
+    const LayoutKind before = doc.layoutKind();
+    if (kind != before)
+        steps->push(new StepCommand(
+            QStringLiteral("выбор расположения"), [this, kind] { writeLayoutKind(kind); },
+            [this, before] { writeLayoutKind(before); }));
 }
 
 void WordTableModel::reset(std::vector<MakerRow> rows, const QString& title)
@@ -307,6 +333,7 @@ void WordTableModel::reset(std::vector<MakerRow> rows, const QString& title)
     endResetModel();
     steps->clear();
     emit titleChanged(doc.title());
+    emit keywordFieldsChanged();
     emit documentChanged();
 }
 
@@ -318,6 +345,7 @@ void WordTableModel::open(const Puzzle& puzzle)
     endResetModel();
     steps->clear();
     emit titleChanged(doc.title());
+    emit keywordFieldsChanged();
     emit documentChanged();
 }
 
@@ -328,7 +356,7 @@ void WordTableModel::setNotes(const std::vector<WordListError>& notes)
     emit documentChanged();
 }
 
-void WordTableModel::setCrossword(const MadeCrossword& made, const LayoutJob& job)
+void WordTableModel::setCrossword(const LayoutResult& made, const LayoutJob& job)
 {
     doc.setCrossword(made, job);
     emit dataChanged(index(0, ErrorColumn), index(shown - 1, ErrorColumn));
@@ -342,6 +370,8 @@ void WordTableModel::writeRows(int first, const std::vector<MakerRow>& rows)
     if (!rows.empty())
         emit dataChanged(index(first, 0), index(first + int(rows.size()) - 1, ColumnCount - 1));
     fitShownRows();
+    if (doc.layoutKind() == LayoutKind::Keyword)
+        showKeywordClueRow();
     emit documentChanged();
 }
 
@@ -352,6 +382,8 @@ void WordTableModel::putRows(int at, const std::vector<MakerRow>& rows)
     shown += int(rows.size());
     endInsertRows();
     fitShownRows();
+    if (doc.layoutKind() == LayoutKind::Keyword)
+        showKeywordClueRow();
     emit documentChanged();
 }
 
@@ -362,6 +394,8 @@ void WordTableModel::takeRows(int at, int count)
     shown -= count;
     endRemoveRows();
     fitShownRows();
+    if (doc.layoutKind() == LayoutKind::Keyword)
+        showKeywordClueRow();
     emit documentChanged();
 }
 
@@ -374,11 +408,33 @@ void WordTableModel::shiftRows(int from, int count, int to)
     emit documentChanged();
 }
 
-void WordTableModel::writeTitle(const QString& title)
+void WordTableModel::writeField(Field field, const QString& text)
 {
-    doc.setTitle(title);
-    emit titleChanged(title);
+    if (field == Field::Title) {
+        doc.setTitle(text);
+        emit titleChanged(text);
+    } else {
+        if (field == Field::Keyword)
+            doc.setKeyword(text);
+        else
+            doc.setKeywordClue(text);
+        emit keywordFieldsChanged();
+    }
     emit documentChanged();
+}
+
+void WordTableModel::writeLayoutKind(LayoutKind kind)
+{
+    doc.setLayoutKind(kind);
+    showKeywordClueRow();
+    emit keywordFieldsChanged();
+    emit documentChanged();
+}
+
+void WordTableModel::showKeywordClueRow()
+{
+    // Which row marks the keyword's clue depends on the layout and the last row.
+    emit dataChanged(index(0, ClueColumn), index(shown - 1, ClueColumn));
 }
 
 void WordTableModel::showRows(int count)

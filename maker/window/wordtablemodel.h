@@ -16,6 +16,8 @@ class WordTableModel : public QAbstractTableModel
     Q_OBJECT
 public:
     enum Column { AnswerColumn = 0, ClueColumn = 1, ErrorColumn = 2 };
+    // The document's own fields above the table.
+    enum class Field { Title, Keyword, KeywordClue };
     static constexpr int ColumnCount = 3;
     // Rows shown however few the document has, and always a blank one at the end.
     static constexpr int StartingRows = 20;
@@ -44,6 +46,8 @@ public:
     // table ends.
     bool moveRowsBy(int first, int count, int by);
     void setTitle(const QString& title);
+    void setField(Field field, const QString& text);
+    void setLayoutKind(LayoutKind kind);
 
     // Start over, with no step to undo.
     void reset(std::vector<MakerRow> rows, const QString& title);
@@ -51,7 +55,7 @@ public:
 
     // Neither is an edit of the teacher's, so neither is undone.
     void setNotes(const std::vector<WordListError>& notes);
-    void setCrossword(const MadeCrossword& made, const LayoutJob& job);
+    void setCrossword(const LayoutResult& made, const LayoutJob& job);
 
     // What a cell says to a screen reader: «Строка 3, вопрос: пусто».
     QString spokenCell(int row, int column) const;
@@ -61,9 +65,11 @@ signals:
     // redo included.
     void documentChanged();
     void titleChanged(const QString& title);
+    // The layout chosen, the keyword or its clue, an undo or redo included.
+    void keywordFieldsChanged();
 
 private:
-    friend class TitleCommand;
+    friend class FieldCommand;
 
     MakerRow rowAt(int row) const;
     QString enumerationAt(int row) const;
@@ -72,9 +78,11 @@ private:
     void putRows(int at, const std::vector<MakerRow>& rows);
     void takeRows(int at, int count);
     void shiftRows(int from, int count, int to);
-    void writeTitle(const QString& title);
+    void writeField(Field field, const QString& text);
+    void writeLayoutKind(LayoutKind kind);
     void editRows(int first, std::vector<MakerRow> rows, const QString& text);
     void showRows(int count);
+    void showKeywordClueRow();
     void fitShownRows();
 
     MakerDocument doc;

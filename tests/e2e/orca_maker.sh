@@ -2,7 +2,9 @@
 # A teacher who cannot see the screen makes a crossword in the maker, with the real Orca:
 # the table is named and its cells say their row, column and content or «пусто»; what
 # the window shows after a paste, after «Составить» and beside a faulty row is said; Tab
-# leaves the table for «Составить», and Shift+Tab comes back to the cell it left.
+# leaves the table for «Составить», and Shift+Tab comes back to the cell it left; the
+# keyword layout is chosen and its keyword typed by keys, and what the table cannot serve
+# is said.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/orca_lib.sh"
 start_x
@@ -63,5 +65,35 @@ press shift+Tab
 wait_spoken "Строка 1, ошибка" || true
 step "after Shift+Tab"
 check "Shift+Tab comes back to the cell it left" said_line "Строка 1, вопрос: Выполняет команды."
+
+# The keyword layout, chosen and typed by keys: what the table cannot serve is said.
+press Down
+press ctrl+Delete
+wait_spoken "notification" || true
+step "after Ctrl+Delete"
+press shift+Tab
+wait_spoken "radio button" || true
+step "before the table"
+check "Shift+Tab from the table comes to the layout chosen" said_line "Свободное."
+press Down
+wait_spoken "ключевым" || true
+step "after Down"
+check "Down chooses the keyword layout" said_line "С ключевым словом."
+press Tab
+wait_spoken "Ключевое" || true
+step "after Tab"
+check "Tab comes to the keyword, named by its label" said_line "Ключевое слово: text."
+type_text "жук"
+press Tab
+press Tab
+press Tab
+wait_spoken "Составить" || true
+step "back at «Составить»"
+press space
+wait_spoken "notification" 20 || true
+step "after «Составить» with the keyword"
+check "Orca says that nothing is laid out, and the letters the table lacks" grep -qF \
+    "notification Кроссворд с ключевым словом не составлен: чего не хватает, написано под ключевым словом. Ключевое слово из 3 букв, а слов в списке только 2" <<<"$said"
+check "Orca names each letter" grep -qF "Буква «Ж» (1-я буква ключевого слова) — нет ни в одном слове списка." <<<"$said"
 stop_app
 finish
