@@ -53,7 +53,8 @@ ListFileRows wordListRows(QByteArrayView bytes)
         return {.error = list.error};
     ListFileRows read{.encodingNote = list.encodingNote};
     for (const QStringView line : QStringTokenizer(list.text, u'\n')) {
-        if (line.trimmed().startsWith(u'#'))
+        // Blank lines stay rows, where the teacher left room; comments go.
+        if (!line.trimmed().isEmpty() && isSkippedListLine(line))
             continue;
         if (read.rows.size() == std::size_t(MaxTableRows))
             return {.error = QStringLiteral("в списке больше %1 строк").arg(MaxTableRows)};

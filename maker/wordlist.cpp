@@ -278,6 +278,12 @@ WordListText decodeWordList(QByteArrayView bytes)
     return result;
 }
 
+bool isSkippedListLine(QStringView line)
+{
+    const QStringView trimmed = line.trimmed();
+    return trimmed.isEmpty() || trimmed.startsWith(u'#');
+}
+
 // A dash ends the answer with a blank before it and a blank, or the line's end, after it.
 bool splitEntryLine(const QString& line, QString& answer, QString& clue)
 {
@@ -380,8 +386,7 @@ WordList readWordList(QByteArrayView bytes)
         start = end + (end + 1 < text.size() && text[end] == u'\r' && text[end + 1] == u'\n' ? 2 : 1);
         ++lineNumber;
 
-        const QStringView trimmed = view.trimmed();
-        if (trimmed.isEmpty() || trimmed.startsWith(u'#'))
+        if (isSkippedListLine(view))
             continue;
 
         const QString line = view.toString();

@@ -83,6 +83,9 @@ ParsedEntry parseEntry(const QString& answer, const QString& clue);
 // has none. The clue is left empty.
 ParsedEntry parseAnswerText(const QString& answer);
 
+// A line the list skips: blank, or a comment starting with # (no answer holds a #).
+bool isSkippedListLine(QStringView line);
+
 // A line cut into its answer and clue, as the list reads it: at the first tab (the
 // spreadsheet's further non-empty cells join the clue), or else at the first dash with
 // blanks around it. False when the line has neither.

@@ -40,6 +40,7 @@ private slots:
     void init();
     void cleanup();
     void pastedRowsAreLaidOutAndSaved();
+    void pastedWordListLeavesItsCommentsOut();
     void faultyRowsAreMarkedBesideThem();
     void anotherVariantAndPlay();
     void closeWithWordsInTheTableAsksFirst();
@@ -254,6 +255,19 @@ bool MakerWindowTest::composeAndWait(const QString& buttonName)
     QSignalSpy finished(window.get(), &MakerWindow::layoutFinished);
     QTest::mouseClick(button(buttonName), Qt::LeftButton);
     return !finished.isEmpty() || finished.wait(20000);
+}
+
+void MakerWindowTest::pastedWordListLeavesItsCommentsOut()
+{
+    // A list copied whole from a text editor: its comments make no rows, its blank line does.
+    setCurrentCell(0, MakerWindow::AnswerColumn);
+    paste(QStringLiteral("# Устройства, 7 класс\nПРОЦЕССОР — Выполняет команды\n\n  # ещё одна заметка\nПАМЯТЬ — "
+                         "Хранит данные\n"));
+    QCOMPARE(cell(0, MakerWindow::AnswerColumn), QStringLiteral("ПРОЦЕССОР"));
+    QCOMPARE(cell(0, MakerWindow::ClueColumn), QStringLiteral("Выполняет команды"));
+    QCOMPARE(cell(1, MakerWindow::AnswerColumn), QString());
+    QCOMPARE(cell(2, MakerWindow::AnswerColumn), QStringLiteral("ПАМЯТЬ"));
+    QCOMPARE(cell(3, MakerWindow::AnswerColumn), QString());
 }
 
 void MakerWindowTest::pastedRowsAreLaidOutAndSaved()

@@ -175,6 +175,9 @@ bool WordTableModel::pasteLines(int row, int column, const QString& text)
     QStringList lines = text.split(u'\n');
     if (!lines.isEmpty() && lines.back().isEmpty())
         lines.removeLast();
+    // A word list pasted whole, from a text editor, brings its comments: no row of them.
+    if (column != ClueColumn)
+        lines.removeIf([](const QString& line) { return !line.trimmed().isEmpty() && isSkippedListLine(line); });
     if (lines.isEmpty())
         return true;
     if (row + lines.size() > MaxTableRows)
