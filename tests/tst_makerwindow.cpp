@@ -7,6 +7,7 @@
 #include "puzzle/ipuzwriter.h"
 #include "support/fixtures.h"
 #include "support/ipuzwords.h"
+#include "support/nextdialog.h"
 #include "support/pixels.h"
 #include "toolkit/palette.h"
 #include "widgets/puzzlegrid.h"
@@ -116,22 +117,6 @@ const QString Rows = QStringLiteral("ПРОЦЕССОР\tВыполняет ко
                                     "МОНИТОР\tПоказывает изображение\n"
                                     "ПРИНТЕР\tПечатает на бумаге\n"
                                     "МОДЕМ\tСвязь по телефонной линии\n");
-
-// Runs `act` on the next modal dialog as soon as it is up. The timer deletes itself
-// once it has.
-QTimer* onNextDialog(std::function<void(QWidget*)> act)
-{
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        if (QWidget* dialog = QApplication::activeModalWidget()) {
-            timer->stop();
-            timer->deleteLater();
-            act(dialog);
-        }
-    });
-    timer->start(20);
-    return timer;
-}
 
 // Names a file in the save dialog as a teacher types it, and saves.
 void typeFileName(QWidget* dialog, const QString& path)

@@ -8,6 +8,7 @@
 #include "quiz/progressstore.h"
 #include "support/asciipuzzle.h"
 #include "support/fixtures.h"
+#include "support/nextdialog.h"
 #include "support/recordingsoundplayer.h"
 
 #include <QAbstractItemView>
@@ -116,20 +117,6 @@ private:
 
     QTimer poll;
 };
-
-// Runs `act` on the next modal dialog as soon as it is up.
-void onNextDialog(std::function<void(QWidget*)> act)
-{
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        if (QWidget* dialog = QApplication::activeModalWidget()) {
-            timer->stop();
-            timer->deleteLater();
-            act(dialog);
-        }
-    });
-    timer->start(20);
-}
 
 void chooseFile(QWidget* dialog, const QString& path)
 {
