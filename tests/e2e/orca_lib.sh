@@ -49,6 +49,17 @@ spoken_since() {
     # A line reads «… SPEECH OUTPUT: 'words' {voice}» or «… [{voice}]», or has no voice.
     tail -n +"$((ORCA_MARK + 1))" "$ORCA_LOG" | sed -n "s/^.*SPEECH OUTPUT: '\(.*\)'\( *[[{].*\)\?\$/\1/p"
 }
+# step NAME: what Orca said since the last step, shown and kept in $said, and a new mark.
+step() {
+    said=$(spoken_since)
+    note "Orca, $1:"
+    sed 's/^/    /' <<<"$said"
+    spoken_mark
+}
+# Whether $said holds the line $1 whole, holds $1 in some line, or nowhere.
+said_line() { grep -qxF -- "$1" <<<"$said"; }
+said_in_a_line() { grep -qF -- "$1" <<<"$said"; }
+said_nowhere() { ! grep -qF -- "$1" <<<"$said"; }
 # Waits up to $2 seconds (default 10) for Orca to say a line holding the text $1.
 wait_spoken() {
     local deadline=$((SECONDS + ${2:-10}))

@@ -14,16 +14,6 @@ export PULSE_SERVER=unix:$WORK/no-sound
 export XDG_DATA_HOME=$WORK/data # the kept progress, the test's own
 start_orca
 
-step() { # step NAME: what Orca said since the last step, shown and kept in $said
-    said=$(spoken_since)
-    note "Orca, $1:"
-    sed 's/^/    /' <<<"$said"
-    spoken_mark
-}
-said_line() { grep -qxF -- "$1" <<<"$said"; }
-said_in_a_line() { grep -qF -- "$1" <<<"$said"; }
-said_nowhere() { ! grep -qF -- "$1" <<<"$said"; }
-
 # КОД across and КОТ down, from the same first cell.
 CAPTION="Два слова"
 cat >"$WORK/two.ipuz" <<'IPUZ'

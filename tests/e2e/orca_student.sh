@@ -15,16 +15,6 @@ start_speech_dispatcher
 export PULSE_SERVER=unix:$WORK/no-sound
 start_orca
 
-# step NAME: what Orca said since the last step, shown and kept in $said
-step() {
-    said=$(spoken_since)
-    note "Orca, $1:"
-    sed 's/^/    /' <<<"$said"
-    spoken_mark
-}
-said_line() { grep -qxF -- "$1" <<<"$said"; }
-said_nowhere() { ! grep -qF -- "$1" <<<"$said"; }
-
 tree=$(copy_tree app)
 spoken_mark
 start_app "$tree" || { finish; exit 1; }
