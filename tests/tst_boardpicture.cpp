@@ -11,6 +11,7 @@
 
 // The board picture drawn again at another device pixel ratio: it shows, pixel for
 // pixel, what a picture drawn at that ratio from the start shows, every word included.
+// Any part of the picture painted alone shows what the whole picture shows there.
 class BoardPictureTest : public QObject
 {
     Q_OBJECT
@@ -20,6 +21,8 @@ private slots:
     void redrawMatchesAFreshPicture();
     void sameRatioKeepsThePicture();
     void longRunOfWordsAndRatiosMatchesAFreshPicture();
+    void anyPartPaintedAloneMatchesTheWholePicture_data();
+    void anyPartPaintedAloneMatchesTheWholePicture();
 
 private:
     BoardPicture picture(qreal ratio) const
@@ -130,6 +133,46 @@ void BoardPictureTest::longRunOfWordsAndRatiosMatchesAFreshPicture()
         print(fresh, *word);
     QCOMPARE(live.surface().image().devicePixelRatio(), ratio);
     QVERIFY(live.surface().image() == fresh.surface().image());
+}
+
+void BoardPictureTest::anyPartPaintedAloneMatchesTheWholePicture_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::newRow("1") << 1.0;
+    QTest::newRow("2") << 2.0;
+}
+
+void BoardPictureTest::anyPartPaintedAloneMatchesTheWholePicture()
+{
+    // As the window repaints a cell, the part under a button, the place a word was
+    // printed: rectangles of any size and place, edges through numbers and letters.
+    QFETCH(qreal, ratio);
+    BoardPicture live = picture(ratio);
+    for (const Clue& word : clueCatalogue())
+        print(live, word);
+    const QImage& whole = live.surface().image();
+    QRandomGenerator random(5);
+    for (int trial = 0; trial < 300; ++trial) {
+        const int x = random.bounded(-10, Layout::ClientSize.width());
+        const int y = random.bounded(-10, Layout::ClientSize.height());
+        const bool small = random.bounded(4) != 0;
+        const QRect area(x, y, random.bounded(1, small ? 40 : 400), random.bounded(1, small ? 40 : 400));
+        const QRect shown = area & QRect(QPoint(0, 0), Layout::ClientSize);
+        if (shown.isEmpty())
+            continue;
+        QImage part(whole.size(), whole.format());
+        part.setDevicePixelRatio(ratio);
+        part.fill(Qt::red);
+        {
+            QPainter painter(&part);
+            painter.setClipRect(area);
+            live.surface().paint(painter, area);
+        }
+        const QRect device = devicePixels(whole, shown);
+        QVERIFY2(
+            part.copy(device) == whole.copy(device),
+            qPrintable(QStringLiteral("%1,%2 %3x%4").arg(area.x()).arg(area.y()).arg(area.width()).arg(area.height())));
+    }
 }
 
 QTEST_MAIN(BoardPictureTest)
