@@ -38,6 +38,7 @@ DrawingSurface::FontInUse::FontInUse(const QString& name, int points, const QFon
     painter.setFont(font);
     metrics = painter.fontMetrics();
     ascent = metrics.ascent();
+    height = metrics.height();
 }
 
 void DrawingSurface::setFont(const QString& name, int points)
@@ -145,7 +146,7 @@ void DrawingSurface::paintSteps(QPainter& painter, std::size_t first, const QRec
         // A glyph's ink lies within the metrics' box and the margin around it; a line's
         // height more spares the step only where it is sure to be of no use.
         const FontInUse& font = fonts[std::size_t(step.font)];
-        const int margin = font.metrics.height();
+        const int margin = font.height;
         if (!step.area.adjusted(-margin, -margin, margin, margin).intersects(area))
             continue;
         if (fontSet != step.font) {

@@ -70,6 +70,7 @@ private:
         QFont font;
         QFontMetrics metrics;
         int ascent = 0;
+        int height = 0;
         // What each text printed in this font touches, from its top-left corner: the
         // same numbers and letters are printed in many cells.
         std::vector<std::pair<QString, QRect>> areas;
