@@ -25,21 +25,29 @@ void DrawingSurface::setPrintColour(int paletteNumber)
     printColourNumber = paletteNumber;
 }
 
+namespace {
+
+// A font's metrics as a painter on an image has them: they may depend on the device's
+// resolution, and the steps are painted on images (the window's backing store, the image
+// the tests read).
+QFontMetrics metricsOnAnImage(const QFont& font)
+{
+    QImage probe(1, 1, QImage::Format_RGB32);
+    QPainter painter(&probe);
+    painter.setFont(font);
+    return painter.fontMetrics();
+}
+
+} // namespace
+
 DrawingSurface::FontInUse::FontInUse(const QString& name, int points, const QFont& font)
     : name(name)
     , points(points)
     , font(font)
-    , metrics(QFontMetrics(font))
-{
-    // Measured as a painter on an image measures it, which is where the text used to be
-    // drawn: the positions of the letters are the same to the pixel.
-    QImage probe(1, 1, QImage::Format_RGB32);
-    QPainter painter(&probe);
-    painter.setFont(font);
-    metrics = painter.fontMetrics();
-    ascent = metrics.ascent();
-    height = metrics.height();
-}
+    , metrics(metricsOnAnImage(font))
+    , ascent(metrics.ascent())
+    , height(metrics.height())
+{ }
 
 void DrawingSurface::setFont(const QString& name, int points)
 {
@@ -78,7 +86,7 @@ QRect DrawingSurface::printArea(const QString& text)
         // Qt places text by its baseline; the print head places it by its top-left corner.
         // Antialiased edges and overhanging glyphs may reach a pixel past the metrics.
         const QRect area = metrics.boundingRect(text).translated(0, font.ascent).adjusted(-2, -2, 2, 2)
-                           | QRect(QPoint(0, 0), QSize(metrics.horizontalAdvance(text), metrics.height()));
+                           | QRect(QPoint(0, 0), QSize(metrics.horizontalAdvance(text), font.height));
         known = font.areas.insert(font.areas.end(), {text, area});
     }
     return known->second.translated(currentPosition);

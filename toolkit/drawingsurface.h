@@ -69,8 +69,8 @@ private:
         int points;
         QFont font;
         QFontMetrics metrics;
-        int ascent = 0;
-        int height = 0;
+        int ascent;
+        int height;
         // What each text printed in this font touches, from its top-left corner: the
         // same numbers and letters are printed in many cells.
         std::vector<std::pair<QString, QRect>> areas;
