@@ -1,9 +1,11 @@
-// Reading the board file, drawing the board at screen scale 1 and 2, and handling Enter
-// with a right answer, from the key event to the repainted cells.
+// Reading the board file, drawing the board at screen scale 1 and 2 as the first frame
+// does (its steps kept, then painted), and handling Enter with a right answer, from the
+// key event to the repainted cells.
 #include "board/boardfile.h"
 #include "board/drawcross.h"
 #include "builtin/form1.h"
 #include "builtin/layout.h"
+#include "quiz/cluecatalogue.h"
 #include "sound/soundplayer.h"
 #include "toolkit/drawingsurface.h"
 #include "toolkit/fonts.h"
@@ -11,10 +13,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
+
+#include <memory>
 
 namespace {
 
@@ -37,9 +42,15 @@ BENCHMARK(readBoard)->Unit(benchmark::kMicrosecond);
 void drawBoard(benchmark::State& state)
 {
     const Board board = *readBoardFile(QDir(DataFolder).filePath(QStringLiteral("Kprikl.dat"))).board;
-    DrawingSurface surface(Layout::ClientSize, qreal(state.range(0)), Qt::lightGray);
+    const qreal ratio = qreal(state.range(0));
+    // The window's backing store.
+    QImage shown((QSizeF(Layout::ClientSize) * ratio).toSize(), QImage::Format_RGB32);
+    shown.setDevicePixelRatio(ratio);
     for (auto _ : state) {
+        DrawingSurface surface(Layout::ClientSize, ratio, Qt::lightGray);
         drawcross(surface, board, BoardGeometry{});
+        QPainter painter(&shown);
+        surface.paint(painter, QRect(QPoint(0, 0), Layout::ClientSize));
         benchmark::DoNotOptimize(surface.commit());
     }
 }
@@ -47,17 +58,27 @@ BENCHMARK(drawBoard)->Arg(1)->Arg(2)->ArgName("scale")->Unit(benchmark::kMicrose
 
 void enterRightAnswer(benchmark::State& state)
 {
+    // Each Enter prints a word not yet on the board: a word printed again is not drawn.
     SilentPlayer sound;
-    Form1 window(DataFiles::inFolder(DataFolder), sound);
-    if (!window.load(nullptr) || (window.show(), !QTest::qWaitForWindowExposed(&window))) {
-        state.SkipWithError("the window did not open");
-        return;
-    }
-    window.findChild<QPushButton*>(QStringLiteral("Command5"))->click();
-    auto* text1 = window.findChild<QLineEdit*>(QStringLiteral("Text1"));
-    text1->setText(QStringLiteral("редактирование"));
-    QCoreApplication::processEvents();
+    std::unique_ptr<Form1> window;
+    std::size_t next = ClueCount;
+    QLineEdit* text1 = nullptr;
     for (auto _ : state) {
+        state.PauseTiming();
+        if (next == ClueCount) {
+            window = std::make_unique<Form1>(DataFiles::inFolder(DataFolder), sound);
+            if (!window->load(nullptr) || (window->show(), !QTest::qWaitForWindowExposed(window.get()))) {
+                state.SkipWithError("the window did not open");
+                return;
+            }
+            text1 = window->findChild<QLineEdit*>(QStringLiteral("Text1"));
+            next = 0;
+        }
+        const Clue& clue = clueCatalogue()[next++];
+        window->findChild<QPushButton*>(clue.button.toString())->click();
+        text1->setText(clue.answer.toString());
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
         QTest::keyClick(text1, Qt::Key_Return);
         QCoreApplication::processEvents(); // the repaint of the printed cells
     }

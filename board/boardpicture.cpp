@@ -7,33 +7,27 @@
 
 BoardPicture::BoardPicture(const Board& board, BoardGeometry geometry, QSize layoutSize, qreal devicePixelRatio,
                            QColor background)
-    : board(board)
-    , geometry(geometry)
-    , layoutSize(layoutSize)
-    , background(background)
+    : geometry(geometry)
+    , drawing(layoutSize, devicePixelRatio, background)
 {
-    drawing.emplace(layoutSize, devicePixelRatio, background);
-    drawcross(*drawing, board, geometry);
+    drawcross(drawing, board, geometry);
 }
 
 void BoardPicture::printWord(int col, int row, Direction direction, const QString& word)
 {
-    printcr(*drawing, geometry, col, row, direction, word);
     // Letters are printed in one plain colour with no background, so printing a word
-    // again leaves the same pixels: a redraw needs each word once.
+    // again leaves the same pixels: the picture needs each word once.
     PrintedWord printed{col, row, direction, word};
-    if (std::find(words.begin(), words.end(), printed) == words.end())
-        words.push_back(std::move(printed));
+    if (std::find(words.begin(), words.end(), printed) != words.end())
+        return;
+    printcr(drawing, geometry, col, row, direction, word);
+    words.push_back(std::move(printed));
 }
 
 bool BoardPicture::setDevicePixelRatio(qreal devicePixelRatio)
 {
-    if (qFuzzyCompare(drawing->image().devicePixelRatio(), devicePixelRatio))
+    if (qFuzzyCompare(drawing.devicePixelRatio(), devicePixelRatio))
         return false;
-    drawing.emplace(layoutSize, devicePixelRatio, background);
-    drawcross(*drawing, board, geometry);
-    for (const PrintedWord& printed : words)
-        printcr(*drawing, geometry, printed.col, printed.row, printed.direction, printed.word);
-    drawing->commit();
+    drawing.setDevicePixelRatio(devicePixelRatio);
     return true;
 }

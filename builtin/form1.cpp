@@ -216,10 +216,13 @@ void Form1::paintEvent(QPaintEvent* event)
         if (picture->setDevicePixelRatio(paintedRatio()) && event->rect() != rect())
             update();
         QPainter painter(this);
-        const QRect area = event->rect();
-        const QImage& image = picture->surface().image();
-        const qreal ratio = image.devicePixelRatio();
-        painter.drawImage(area, image, QRectF(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio));
+        // The area to paint leaves out the labels over the board. Painted a rectangle at a
+        // time, each clipped to its rectangle alone, a one-pixel line of the board is one
+        // fill rather than a fill on every scan line it crosses.
+        for (const QRect& area : event->region()) {
+            painter.setClipRect(area);
+            picture->surface().paint(painter, area);
+        }
     }
 }
 
