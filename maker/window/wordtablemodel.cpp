@@ -330,20 +330,19 @@ void WordTableModel::setLayoutKind(LayoutKind kind)
 
 void WordTableModel::reset(std::vector<MakerRow> rows, const QString& title)
 {
-    beginResetModel();
-    doc.reset(std::move(rows), title);
-    shown = std::max(StartingRows, doc.rowCount() + 1);
-    endResetModel();
-    steps->clear();
-    emit titleChanged(doc.title());
-    emit keywordFieldsChanged();
-    emit documentChanged();
+    replaceDocument([&] { doc.reset(std::move(rows), title); });
 }
 
 void WordTableModel::open(const Puzzle& puzzle)
 {
+    replaceDocument([&] { doc.open(puzzle); });
+}
+
+void WordTableModel::replaceDocument(const std::function<void()>& replace)
+{
+    // A new document starts a history of its own.
     beginResetModel();
-    doc.open(puzzle);
+    replace();
     shown = std::max(StartingRows, doc.rowCount() + 1);
     endResetModel();
     steps->clear();

@@ -5,6 +5,8 @@
 #include <QAbstractTableModel>
 #include <QList>
 
+#include <functional>
+
 class QUndoStack;
 
 // The maker's table as its view shows it: the document's rows, and blank rows after them
@@ -74,6 +76,7 @@ private:
     MakerRow rowAt(int row) const;
     QString enumerationAt(int row) const;
     // The steps' two halves.
+    void replaceDocument(const std::function<void()>& replace);
     void writeRows(int first, const std::vector<MakerRow>& rows);
     void putRows(int at, const std::vector<MakerRow>& rows);
     void takeRows(int at, int count);
