@@ -1,5 +1,6 @@
 #include "maker/listfile.h"
 
+#include "maker/keywordcrossword.h"
 #include "maker/wordlist.h"
 #include "toolkit/regularfile.h"
 #include "toolkit/visibletext.h"
@@ -8,6 +9,12 @@ namespace {
 
 // A word list is a few kilobytes; --make refuses anything larger than this too.
 constexpr qint64 MaxListBytes = 4 * 1024 * 1024;
+
+// «Ключевое слово:», after the comment's «#».
+QString keywordComment()
+{
+    return KeywordHeading + u':';
+}
 
 QString oneLine(QString cell)
 {
@@ -31,14 +38,24 @@ MakerRow rowFromLine(QString line)
     return {answer.trimmed(), clue};
 }
 
-QByteArray wordListFile(const std::vector<MakerRow>& rows)
+QByteArray wordListFile(const std::vector<MakerRow>& rows, const ListKeyword& keyword)
 {
     qsizetype end = qsizetype(rows.size());
     while (end > 0 && rows[std::size_t(end - 1)].isBlank())
         --end;
+    std::vector<MakerRow> written(rows.begin(), rows.begin() + end);
+    // The field's clue is the one the crossword has: it takes the place of a clue the
+    // table's last row gives.
+    if (const QString clue = keyword.clue.trimmed(); !clue.isEmpty()) {
+        if (!written.empty() && marksKeywordClue(parseAnswerText(written.back().answer).letters))
+            written.back().clue = clue;
+        else
+            written.push_back({KeywordHeading, clue});
+    }
     QString text;
-    for (qsizetype row = 0; row < end; ++row) {
-        const MakerRow& typed = rows[std::size_t(row)];
+    if (const QString word = keyword.keyword.trimmed(); !word.isEmpty())
+        text += QStringLiteral("# ") + keywordComment() + u' ' + oneLine(word) + u'\n';
+    for (const MakerRow& typed : written) {
         if (!typed.isBlank())
             text += oneLine(typed.answer) + u'\t' + oneLine(typed.clue);
         text += u'\n';
@@ -54,8 +71,12 @@ ListFileRows wordListRows(QByteArrayView bytes)
     ListFileRows read{.encodingNote = list.encodingNote};
     for (const QStringView line : QStringTokenizer(list.text, u'\n')) {
         // Blank lines stay rows, where the teacher left room; comments go.
-        if (!line.trimmed().isEmpty() && isSkippedListLine(line))
+        if (!line.trimmed().isEmpty() && isSkippedListLine(line)) {
+            const QStringView comment = line.trimmed().sliced(1).trimmed();
+            if (read.keyword.isEmpty() && comment.startsWith(keywordComment(), Qt::CaseInsensitive))
+                read.keyword = comment.sliced(keywordComment().size()).trimmed().toString();
             continue;
+        }
         if (read.rows.size() == std::size_t(MaxTableRows))
             return {.error = QStringLiteral("в списке больше %1 строк").arg(MaxTableRows)};
         read.rows.push_back(rowFromLine(line.toString()));

@@ -14,22 +14,33 @@
 // them, or the whole line as the answer where it has no clue.
 MakerRow rowFromLine(QString line);
 
+// The keyword layout's fields, as a list keeps them.
+struct ListKeyword
+{
+    QString keyword{};
+    QString clue{};
+};
+
 // The table as a list: UTF-8, a line for each row up to the last one that is not blank,
 // the answer, a tab and the clue. A tab or line break inside a cell becomes a blank,
-// the one thing the list cannot hold.
-QByteArray wordListFile(const std::vector<MakerRow>& rows);
+// the one thing the list cannot hold. In the keyword layout the keyword comes first, as
+// the comment «# Ключевое слово: СЕТЬ» that --make passes over, and the clue typed into
+// its field last, as the line «Ключевое слово», a tab and the clue, which --make takes.
+QByteArray wordListFile(const std::vector<MakerRow>& rows, const ListKeyword& keyword = {});
 
 struct ListFileRows
 {
     std::vector<MakerRow> rows{};
     // Where the list was not read as UTF-8, the line that says so (WordList::encodingNote).
     QString encodingNote{};
+    // The keyword its comment names: the list was saved in the keyword layout.
+    QString keyword{};
     // Why it was not read, in Russian, to follow a colon; empty when it was.
     QString error{};
 };
 
 // A list's rows: a row for each line, faults and all, for the teacher to mend. Comment
-// lines and the blank lines at the end make none. UTF-8, or UTF-16 with its byte order
+// lines and the blank lines at the end make none; the keyword's comment gives `keyword`. UTF-8, or UTF-16 with its byte order
 // mark, or else Windows-1251, as the lists saved on a Russian Windows are.
 ListFileRows wordListRows(QByteArrayView bytes);
 

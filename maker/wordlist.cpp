@@ -344,7 +344,7 @@ std::optional<QString> RepeatCheck::repeat(const WordEntry& entry)
     const auto& [line, earlier] = *found;
     // ЁЛКА after ЕЛКА: the player takes them as one, so the earlier spelling is named.
     const QString as = earlier == answer ? QString() : QStringLiteral(" как ") + quoted(earlier);
-    return QStringLiteral("ответ %1 уже есть в строке %2%3").arg(quoted(answer)).arg(line).arg(as);
+    return QStringLiteral("ответ %1 уже есть в строке %2%3").arg(quoted(answer), QString::number(line), as);
 }
 
 void checkDuplicates(const std::vector<WordEntry>& entries, std::vector<WordListError>& errors)

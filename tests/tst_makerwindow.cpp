@@ -1196,6 +1196,32 @@ void MakerWindowTest::keywordLayoutFromTheFields()
     QVERIFY2(qAbs(column.height() - 4 * column.width()) <= 8,
              qPrintable(QStringLiteral("%1 × %2").arg(column.width()).arg(column.height())));
     QVERIFY(countPixels(shot, column, isShadedCell) > column.width() * column.height() / 2);
+
+    // Saved as a list and opened again: the same layout, keyword and clue, and --make
+    // with that keyword gives the clue too.
+    QTemporaryDir dir;
+    const QString list = dir.filePath(QStringLiteral("сеть на 100%1.txt"));
+    QVERIFY(window->saveListTo(list));
+    window = std::make_unique<MakerWindow>();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QString error;
+    QVERIFY2(window->openFile(list, &error), qPrintable(error));
+    QVERIFY2(said().startsWith(QStringLiteral("Открыт список слов «%1»: строк ").arg(list)), qPrintable(said()));
+    QVERIFY2(said().endsWith(QStringLiteral(", ключевое слово сеть.")), qPrintable(said()));
+    QVERIFY(layoutButton(QStringLiteral("keywordLayout"))->isChecked());
+    QCOMPARE(lineEdit(QStringLiteral("keywordEdit"))->text(), QStringLiteral("сеть"));
+    QVERIFY(composeAndWait());
+    QVERIFY2(window->crossword(), qPrintable(statusText()));
+    const KeywordSeen reopened = keywordSeen(*window->crossword());
+    QCOMPARE(reopened.keyword, seen.keyword);
+    QCOMPARE(reopened.clue, clue);
+    QCOMPARE(reopened.across, seen.across);
+    const QString made = dir.filePath(QStringLiteral("сеть.ipuz"));
+    QString messages;
+    QTextStream stream(&messages);
+    QCOMPARE(runMake({.list = list, .output = made, .keyword = QStringLiteral("СЕТЬ")}, stream), MakeStatus::Made);
+    QCOMPARE(keywordSeen(puzzleIn(made)).clue, clue);
 }
 
 void MakerWindowTest::lettersTheKeywordLacksAreShownBesideIt()

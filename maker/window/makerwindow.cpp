@@ -757,7 +757,11 @@ void MakerWindow::saveList()
 
 bool MakerWindow::saveListTo(const QString& path)
 {
-    const QString why = writeWholeFile(path, wordListFile(model->document().rows()));
+    const MakerDocument& document = model->document();
+    const ListKeyword keyword = document.layoutKind() == LayoutKind::Keyword
+                                    ? ListKeyword{.keyword = document.keyword(), .clue = document.keywordClue()}
+                                    : ListKeyword{};
+    const QString why = writeWholeFile(path, wordListFile(document.rows(), keyword));
     if (!why.isEmpty()) {
         QMessageBox box(QMessageBox::Warning, QStringLiteral("Список не сохранён"),
                         sentence(cannotWriteMessage(path, why)), QMessageBox::Ok, this);
@@ -799,11 +803,15 @@ bool MakerWindow::openFile(const QString& path, QString* error)
     }
     const qsizetype rows = qsizetype(read.rows.size());
     ++documentsOpened;
-    model->reset(std::move(read.rows), QFileInfo(path).completeBaseName().left(MaxTitleLength));
+    showKeywordProblems({});
+    model->reset(std::move(read.rows), QFileInfo(path).completeBaseName().left(MaxTitleLength), read.keyword);
     opened = true;
     listPath = path;
     crosswordPath.clear();
-    say(QStringLiteral("Открыт список слов «%1»: строк %2.").arg(visibleText(path)).arg(rows),
+    const QString keyword = read.keyword.isEmpty()
+                                ? QString()
+                                : QStringLiteral(", ключевое слово %1").arg(visibleText(read.keyword));
+    say(QStringLiteral("Открыт список слов «%1»: строк %2%3.").arg(visibleText(path), QString::number(rows), keyword),
         read.encodingNote.isEmpty() ? QString() : sentence(read.encodingNote));
     if (!read.encodingNote.isEmpty())
         status->setText(status->text() + u' ' + sentence(read.encodingNote));

@@ -328,9 +328,15 @@ void WordTableModel::setLayoutKind(LayoutKind kind)
             [this, before] { writeLayoutKind(before); }));
 }
 
-void WordTableModel::reset(std::vector<MakerRow> rows, const QString& title)
+void WordTableModel::reset(std::vector<MakerRow> rows, const QString& title, const QString& keyword)
 {
-    replaceDocument([&] { doc.reset(std::move(rows), title); });
+    replaceDocument([&] {
+        doc.reset(std::move(rows), title);
+        if (!keyword.isEmpty()) {
+            doc.setLayoutKind(LayoutKind::Keyword);
+            doc.setKeyword(keyword);
+        }
+    });
 }
 
 void WordTableModel::open(const Puzzle& puzzle)

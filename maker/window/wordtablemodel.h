@@ -52,7 +52,8 @@ public:
     void setLayoutKind(LayoutKind kind);
 
     // Start over, with no step to undo.
-    void reset(std::vector<MakerRow> rows, const QString& title);
+    // A list's rows, in the keyword layout when it names a keyword.
+    void reset(std::vector<MakerRow> rows, const QString& title, const QString& keyword = {});
     void open(const Puzzle& puzzle);
 
     // Neither is an edit of the teacher's, so neither is undone.
