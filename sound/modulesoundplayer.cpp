@@ -16,11 +16,21 @@ SoundPlayer* ModuleSoundPlayer::load()
         return player.get();
     tried = true;
     using Factory = SoundPlayer* (*)();
-    if (auto create = reinterpret_cast<Factory>(module.resolve(FactoryName)))
+    QString why;
+    Factory create = nullptr;
+    if (!module.load())
+        why = module.errorString();
+    else if (!(create = reinterpret_cast<Factory>(module.resolve(FactoryName))))
+        // QLibrary gives no reason for a missing symbol.
+        why = QStringLiteral("в «%1» нет функции %2").arg(module.fileName(), QLatin1String(FactoryName));
+    else {
         player.reset(create());
+        if (!player)
+            why = QStringLiteral("модуль не создал проигрыватель");
+    }
     if (!player)
-        qCWarning(soundLog).noquote() << QStringLiteral("Звук не будет слышен: звуковой модуль не загружается (%1).")
-                                             .arg(visibleText(module.errorString()));
+        qCWarning(soundLog).noquote()
+            << QStringLiteral("Звук не будет слышен: звуковой модуль не загружается (%1).").arg(visibleText(why));
     return player.get();
 }
 

@@ -24,6 +24,7 @@ private slots:
     void soundMessagesFollowTheLoggingRules_data();
     void soundMessagesFollowTheLoggingRules();
     void moduleIsLoadedWhenFirstNeeded();
+    void missingModuleIsNoError_data();
     void missingModuleIsNoError();
 };
 
@@ -195,16 +196,31 @@ void SoundTest::moduleIsLoadedWhenFirstNeeded()
     player.play(shipped("laser.wav"));
 }
 
+void SoundTest::missingModuleIsNoError_data()
+{
+    QTest::addColumn<QString>("module");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("no file") << "/nonexistent/libkrossvord_audio.so"
+                             << "/nonexistent/libkrossvord_audio.so";
+    QTest::newRow("another module") << KROSSVORD_PRINT_MODULE
+                                    << "в «" KROSSVORD_PRINT_MODULE "» нет функции krossvord_create_sound_player";
+}
+
 void SoundTest::missingModuleIsNoError()
 {
+    QFETCH(QString, module);
+    QFETCH(QString, why);
     CollectedMessages messages;
-    ModuleSoundPlayer player(QStringLiteral("/nonexistent/libkrossvord_audio.so"));
+    ModuleSoundPlayer player(module);
     player.play(shipped("laser.wav"));
     player.prepare({});
     player.play(shipped("laser.wav"));
     QVERIFY(!player.loaded());
     QCOMPARE(soundMessages.size(), 1);
-    QVERIFY2(soundMessages.constFirst().contains(QStringLiteral("звуковой модуль")), qPrintable(soundMessages[0]));
+    QVERIFY2(
+        soundMessages.constFirst().startsWith(QStringLiteral("Звук не будет слышен: звуковой модуль не загружается (")),
+        qPrintable(soundMessages[0]));
+    QVERIFY2(soundMessages.constFirst().contains(why), qPrintable(soundMessages[0]));
 }
 
 QTEST_MAIN(SoundTest)
