@@ -1,6 +1,7 @@
 #include "maker/wordlist.h"
 
 #include "puzzle/puzzle.h"
+#include "toolkit/markedtext.h"
 #include "toolkit/visibletext.h"
 
 #include <QRegularExpression>
@@ -243,23 +244,11 @@ QString encodingNote(const char* name)
 WordListText decodeWordList(QByteArrayView bytes)
 {
     WordListText result;
-    // A byte order mark says what the text is; a decoder made for it leaves the mark out.
-    if (const std::optional<QStringConverter::Encoding> marked = QStringConverter::encodingForData(bytes)) {
-        QStringDecoder decoder(*marked);
-        result.text = decoder.decode(bytes);
-        // A byte left over past the last whole character is no error to the decoder,
-        // which waits for the rest, nor is half a surrogate pair.
-        const qsizetype unit = *marked == QStringConverter::Utf8                                                ? 1
-                               : (*marked == QStringConverter::Utf32LE || *marked == QStringConverter::Utf32BE) ? 4
-                                                                                                                : 2;
-        if (decoder.hasError() || bytes.size() % unit != 0 || !result.text.isValidUtf16()) {
-            result.text.clear();
-            result.error = QStringLiteral("текст начинается с метки кодировки %1, но дальше не в ней")
-                               .arg(QLatin1String(decoder.name()));
-            return result;
-        }
-        if (*marked != QStringConverter::Utf8)
-            result.encodingNote = encodingNote(decoder.name());
+    if (std::optional<MarkedText> marked = decodeMarkedText(bytes)) {
+        result.text = std::move(marked->text);
+        result.error = std::move(marked->error);
+        if (result.error.isEmpty() && marked->encoding != QStringConverter::Utf8)
+            result.encodingNote = encodingNote(marked->encodingName);
         return result;
     }
     QStringDecoder utf8(QStringConverter::Utf8);

@@ -1,6 +1,7 @@
 #include "puzzle/ipuzreader.h"
 
 #include "puzzle/ipuztext.h"
+#include "toolkit/markedtext.h"
 #include "toolkit/visibletext.h"
 
 #include <QHash>
@@ -210,6 +211,16 @@ QJsonObject parseRoot(QByteArrayView bytes)
 {
     if (bytes.size() > IpuzLimits::MaxBytes)
         refuse(QStringLiteral("файл больше %1 МиБ").arg(IpuzLimits::MaxBytes / (1024 * 1024)));
+    // Notepad on Windows saves «Юникод» as UTF-16 with its mark: the same JSON, read as
+    // UTF-8. The bytes a message names are then those of the UTF-8 text.
+    QByteArray recoded;
+    if (std::optional<MarkedText> marked = decodeMarkedText(bytes);
+        marked && marked->encoding != QStringConverter::Utf8) {
+        if (!marked->error.isEmpty())
+            refuse(marked->error);
+        recoded = marked->text.toUtf8();
+        bytes = recoded;
+    }
     qsizetype offset = 0;
     const QByteArrayView text = jsonText(bytes, &offset);
     if (text.trimmed().isEmpty())

@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -371,6 +372,12 @@ void IpuzTest::readsForm_data()
     QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF" + crossword()) << BaseGrid << BaseClues;
     QTest::newRow("byte-order mark and wrapper")
         << QByteArray("\xEF\xBB\xBFipuz(" + crossword() + ")") << BaseGrid << BaseClues;
+    // As Notepad saves «Юникод».
+    for (const auto encoding : {QStringConverter::Utf16LE, QStringConverter::Utf16BE, QStringConverter::Utf32LE}) {
+        QStringEncoder encoder(encoding, QStringConverter::Flag::WriteBom);
+        QTest::addRow("%s with its mark", encoder.name())
+            << QByteArray(encoder.encode(QString::fromUtf8(crossword()))) << BaseGrid << BaseClues;
+    }
 }
 
 void IpuzTest::readsForm()
@@ -400,6 +407,9 @@ void IpuzTest::refusesFault_data()
     QTest::newRow("wrapper not closed") << QByteArray("ipuz(" + crossword())
                                         << QStringLiteral("у обёртки ipuz( нет закрывающей скобки") << QString();
     QTest::newRow("empty file") << QByteArray(" \n") << QStringLiteral("файл пуст") << QString();
+    QTest::newRow("a UTF-16 mark, and half a character after it")
+        << QByteArray("\xFF\xFE{\0\x22", 5)
+        << QStringLiteral("текст начинается с метки кодировки UTF-16LE, но дальше не в ней") << QString();
     QTest::newRow("not an object") << QByteArray("[1, 2]")
                                    << QStringLiteral("это не кроссворд ipuz: в файле не объект JSON") << QString();
     QTest::newRow("not the crossword kind")
