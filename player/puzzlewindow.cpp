@@ -573,7 +573,17 @@ void PuzzleWindow::keepProgress()
 {
     // Kept as things are done, up to the last word: there the time stops.
     played.seconds = secondsBefore + sitting.elapsed() / 1000;
-    progress.save(crossword, played);
+    QString why;
+    const bool kept = progress.save(crossword, played, &why);
+    const QString fault =
+        kept || why.isEmpty()
+            ? QString()
+            : QStringLiteral("Ход не сохраняется (%1): разгаданное пропадёт, когда окно закроется.").arg(why);
+    if (fault == progressFault)
+        return;
+    progressFault = fault;
+    progressFaultUnsaid = fault.isEmpty() ? QStringLiteral("Ход снова сохраняется.") : fault;
+    showDetails();
 }
 
 void PuzzleWindow::showRecord()
@@ -597,7 +607,8 @@ void PuzzleWindow::tell(const QString& shown, int colour, const QString& spokenA
 {
     result->setTextColour(colour);
     result->setText(shown);
-    play->announcer()->announce(sentences({shown, spokenAfter}));
+    play->announcer()->announce(sentences({shown, spokenAfter, progressFaultUnsaid}));
+    progressFaultUnsaid.clear();
 }
 
 void PuzzleWindow::promptReset()
@@ -623,6 +634,13 @@ void PuzzleWindow::mouseReleaseEvent(QMouseEvent* event)
 
 void PuzzleWindow::showFileNotes(const QStringList& notes)
 {
+    fileNotes = notes;
+    showDetails();
+}
+
+void PuzzleWindow::showDetails()
+{
+    const QStringList notes = progressFault.isEmpty() ? fileNotes : QStringList{progressFault} + fileNotes;
     details->setText(detailsText(crossword, notes, false));
     details->setToolTip(detailsText(crossword, notes, true));
     details->setVisible(!details->text().isEmpty());

@@ -92,13 +92,15 @@ private:
     void showChosenWord();
 
     // Shows the result of what was just done and says it in the same words; `spoken`
-    // is said after it where more is to be heard than shown.
+    // is said after it where more is to be heard than shown, and so is news of the
+    // progress no longer kept.
     void tell(const QString& shown, int colour, const QString& spokenAfter = QString());
     // The figures under the entry box, the buttons and the end card, as the record has them.
     void showRecord();
     // The chosen clue as the entry box says it, after anything that changed it.
     void describeChosen();
     void keepProgress();
+    void showDetails();
     std::size_t nextUnsolved(std::size_t after) const;
 
     const Puzzle crossword;
@@ -111,6 +113,10 @@ private:
     // The time spent: what was kept before, and this sitting's so far.
     qint64 secondsBefore = 0;
     QElapsedTimer sitting;
+    QStringList fileNotes;
+    // Why the progress is not being kept, while it is not; said once, with the next result.
+    QString progressFault;
+    QString progressFaultUnsaid;
 
     QScrollArea* boardArea = nullptr;
     PuzzleBoardView* board = nullptr;

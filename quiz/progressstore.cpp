@@ -1,5 +1,6 @@
 #include "quiz/progressstore.h"
 
+#include "toolkit/regularfile.h"
 #include "toolkit/visibletext.h"
 #include "toolkit/wholefile.h"
 
@@ -93,8 +94,7 @@ PlayRecord ProgressStore::load(const Puzzle& puzzle) const
     PlayRecord record;
     if (path.isEmpty())
         return record;
-    QFile file(path);
-    if (!file.exists())
+    if (!QFileInfo::exists(path))
         return record;
     const auto ignored =
         [&](const QString& why) {
@@ -102,12 +102,13 @@ PlayRecord ProgressStore::load(const Puzzle& puzzle) const
                 << QStringLiteral("Сохранённый ход кроссворда не прочитан (%1): %2").arg(visibleText(path), why);
             return PlayRecord();
         };
-    if (!file.open(QIODevice::ReadOnly))
-        return ignored(file.errorString());
-    if (file.size() > LargestFile)
+    const RegularFileBytes file = readRegularFile(path, LargestFile);
+    if (!file.error.isEmpty())
+        return ignored(file.error);
+    if (file.bytes.size() > LargestFile)
         return ignored(QStringLiteral("файл слишком велик"));
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+    const QJsonDocument document = QJsonDocument::fromJson(file.bytes, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject())
         return ignored(QStringLiteral("это не JSON-объект"));
     const QJsonObject root = document.object();
@@ -154,18 +155,20 @@ PlayRecord ProgressStore::load(const Puzzle& puzzle) const
     return record;
 }
 
-bool ProgressStore::save(const Puzzle& puzzle, const PlayRecord& record) const
+bool ProgressStore::save(const Puzzle& puzzle, const PlayRecord& record, QString* why) const
 {
     if (path.isEmpty())
         return false;
     const QJsonObject root = recordObject(puzzle, record);
 
     QDir().mkpath(QFileInfo(path).absolutePath());
-    const QString why = writeWholeFile(path, QJsonDocument(root).toJson(QJsonDocument::Compact));
-    if (why.isEmpty())
+    const QString failed = writeWholeFile(path, QJsonDocument(root).toJson(QJsonDocument::Compact));
+    if (failed.isEmpty())
         return true;
     qCWarning(progressLog).noquote()
-        << QStringLiteral("Ход кроссворда не сохранён (%1): %2").arg(visibleText(path), why);
+        << QStringLiteral("Ход кроссворда не сохранён (%1): %2").arg(visibleText(path), failed);
+    if (why)
+        *why = failed;
     return false;
 }
 

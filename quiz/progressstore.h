@@ -35,8 +35,8 @@ public:
     PlayRecord load(const Puzzle& puzzle) const;
     // Replaces what is kept with this, all at once: a crash or a full disk leaves the
     // old file whole. False, with a warning that says why in Russian, when it could not
-    // be written.
-    bool save(const Puzzle& puzzle, const PlayRecord& record) const;
+    // be written; `why` then has the reason, unless nothing is kept for this key.
+    bool save(const Puzzle& puzzle, const PlayRecord& record, QString* why = nullptr) const;
     // Forgets everything kept.
     bool clear() const;
 

@@ -117,6 +117,7 @@ private slots:
     void listSaysItsCurrentClueOnArriving();
     void entryDescriptionIsCurrentAfterEveryAnswer();
     void longRunKeepsTheRecord();
+    void progressNotKeptIsToldOnce();
 
 private:
     void openWindow(const Puzzle& puzzle, const QByteArray& key = Key);
@@ -1535,6 +1536,38 @@ void PuzzleWindowTest::entryDescriptionIsCurrentAfterEveryAnswer()
     window->restart();
     QCOMPARE(description(),
              QStringLiteral("По вертикали, 1: Слово 1 по вертикали. Слово из 3 букв. Известных букв пока нет."));
+}
+
+void PuzzleWindowTest::progressNotKeptIsToldOnce()
+{
+    // A folder where the progress file goes: it cannot be written, as on a full disk.
+    const Puzzle puzzle = asciiPuzzle(Small);
+    const QString kept = ProgressStore(Key).filePath();
+    QVERIFY(QDir().mkpath(kept + QStringLiteral("/in the way")));
+    openWindow(puzzle);
+    auto* details = control<QLabel>(QStringLiteral("details"));
+    QVERIFY(!details->isVisible());
+
+    choose(Across, 1);
+    answer(QStringLiteral("кит"));
+    QVERIFY2(details->text().startsWith(QStringLiteral("Ход не сохраняется (")), qPrintable(details->text()));
+    QVERIFY(details->text().endsWith(QStringLiteral("): разгаданное пропадёт, когда окно закроется.")));
+    QVERIFY(details->isVisible());
+    QCOMPARE(announced(), QStringLiteral("Верно! Решено 1 из 5. ") + details->text());
+    // Said once; shown while it lasts.
+    choose(Down, 2);
+    answer(QStringLiteral("кот"));
+    QCOMPARE(announced(), spokenWrongAnswer(true));
+    QVERIFY(details->isVisible());
+
+    // Writable again: said so, and what was done is kept.
+    QVERIFY(QDir(kept).removeRecursively());
+    answer(QStringLiteral("тор"));
+    QCOMPARE(announced(), QStringLiteral("Верно! Решено 2 из 5. Ход снова сохраняется."));
+    QVERIFY(!details->isVisible());
+    window.reset();
+    openWindow(puzzle);
+    QCOMPARE(tally()->text(), QStringLiteral("Решено 2 из 5"));
 }
 
 void PuzzleWindowTest::longRunKeepsTheRecord()
