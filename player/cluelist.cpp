@@ -161,8 +161,9 @@ void ClueList::startOn(std::size_t clueIndex)
     if (!item)
         return;
     // A view scrolls to its current row at once, and lays out every row to find it.
+    // Not selected: nothing is chosen yet, and a row shown as chosen would say it is.
     setAutoScroll(false);
-    setCurrentItem(item);
+    selectionModel()->setCurrentIndex(indexFromItem(item), QItemSelectionModel::NoUpdate);
     setAutoScroll(true);
 }
 

@@ -398,12 +398,26 @@ void PuzzleWindowTest::clueIsChosenByKeyboard()
     const Puzzle puzzle = asciiPuzzle(Small);
     openWindow(puzzle);
     QVERIFY(clues()->hasFocus());
+    // Nothing shows as chosen before a word is: the keys start on the first word, and no
+    // row is highlighted.
+    QCOMPARE(clues()->currentItem(), clueItem(Across, 1));
+    const auto highlighted = [this] {
+        const QImage shot = clues()->viewport()->grab().toImage();
+        const QRgb highlight = clues()->palette().color(QPalette::Highlight).rgb();
+        int count = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                count += shot.pixel(x, y) == highlight;
+        return count;
+    };
+    QCOMPARE(highlighted(), 0);
     entry()->setText(QStringLiteral("старое"));
 
     QTest::keyClick(clues(), Qt::Key_Home);
     for (int i = 0; i < downPresses; ++i)
         QTest::keyClick(clues(), Qt::Key_Down);
     QVERIFY(entry()->text() == QStringLiteral("старое")); // moving is not choosing
+    QVERIFY(highlighted() > 100); // but it shows where the keys are
     QTest::keyClick(clues(), Qt::Key(key));
 
     const PuzzleClue& clue = puzzle.clues[std::size_t(clueIndex(puzzle, number, Direction(direction)))];
