@@ -10,12 +10,6 @@ namespace {
 // A word list is a few kilobytes; --make refuses anything larger than this too.
 constexpr qint64 MaxListBytes = 4 * 1024 * 1024;
 
-// «Ключевое слово:», after the comment's «#».
-QString keywordComment()
-{
-    return KeywordHeading + u':';
-}
-
 QString oneLine(QString cell)
 {
     for (QChar& c : cell) {
@@ -54,7 +48,7 @@ QByteArray wordListFile(const std::vector<MakerRow>& rows, const ListKeyword& ke
     }
     QString text;
     if (const QString word = keyword.keyword.trimmed(); !word.isEmpty())
-        text += QStringLiteral("# ") + keywordComment() + u' ' + oneLine(word) + u'\n';
+        text += keywordCommentLine(oneLine(word)) + u'\n';
     for (const MakerRow& typed : written) {
         if (!typed.isBlank())
             text += oneLine(typed.answer) + u'\t' + oneLine(typed.clue);
@@ -72,9 +66,8 @@ ListFileRows wordListRows(QByteArrayView bytes)
     for (const QStringView line : QStringTokenizer(list.text, u'\n')) {
         // Blank lines stay rows, where the teacher left room; comments go.
         if (!line.trimmed().isEmpty() && isSkippedListLine(line)) {
-            const QStringView comment = line.trimmed().sliced(1).trimmed();
-            if (read.keyword.isEmpty() && comment.startsWith(keywordComment(), Qt::CaseInsensitive))
-                read.keyword = comment.sliced(keywordComment().size()).trimmed().toString();
+            if (const std::optional<QString> keyword = keywordOfComment(line); keyword && read.keyword.isEmpty())
+                read.keyword = *keyword;
             continue;
         }
         if (read.rows.size() == std::size_t(MaxTableRows))

@@ -189,8 +189,21 @@ int runMake(const MakeOptions& options, QTextStream& messages)
                     .arg(MaxTitleLength));
         }
     }
-    if (!options.keyword.isEmpty())
-        return writeKeywordCrossword(options, list.entries, visibleText(title), report);
+    // A list saved from the maker's keyword layout names its keyword; --keyword overrides it.
+    MakeOptions chosen = options;
+    if (chosen.keyword.isEmpty() && !list.keyword.isEmpty()) {
+        const QString named = parseKeyword(list.keyword).letters.join(QString());
+        if (options.variants > 1)
+            return report.fail(QStringLiteral("%1 составлен для ключевого слова %2, а варианты с ключевым словом "
+                                              "не составляются; уберите из списка строку «%3»")
+                                   .arg(shown(options.list), visibleText(named.isEmpty() ? list.keyword : named),
+                                        keywordCommentLine(QStringLiteral("…"))));
+        chosen.keyword = list.keyword;
+        if (!named.isEmpty())
+            report.say(QStringLiteral("%1: ключевое слово %2 взято из списка").arg(shown(options.list), named));
+    }
+    if (!chosen.keyword.isEmpty())
+        return writeKeywordCrossword(chosen, list.entries, visibleText(title), report);
     if (options.variants > 1)
         return makeVariantFiles(options, list.entries, visibleText(title), listInfo, report);
     const MadeCrossword made = makeCrossword(list.entries, visibleText(title), options.seed.value_or(DefaultSeed));

@@ -273,6 +273,33 @@ bool isSkippedListLine(QStringView line)
     return trimmed.isEmpty() || trimmed.startsWith(u'#');
 }
 
+namespace {
+
+// «Ключевое слово:», after the comment's «#».
+QString keywordCommentLead()
+{
+    return KeywordHeading + u':';
+}
+
+} // namespace
+
+QString keywordCommentLine(const QString& keyword)
+{
+    return QStringLiteral("# ") + keywordCommentLead() + u' ' + keyword;
+}
+
+std::optional<QString> keywordOfComment(QStringView line)
+{
+    const QStringView trimmed = line.trimmed();
+    if (!trimmed.startsWith(u'#'))
+        return std::nullopt;
+    const QStringView comment = trimmed.sliced(1).trimmed();
+    if (!comment.startsWith(keywordCommentLead(), Qt::CaseInsensitive))
+        return std::nullopt;
+    const QString keyword = comment.sliced(keywordCommentLead().size()).trimmed().toString();
+    return keyword.isEmpty() ? std::nullopt : std::optional<QString>(keyword);
+}
+
 // A dash ends the answer with a blank before it and a blank, or the line's end, after it.
 bool splitEntryLine(const QString& line, QString& answer, QString& clue)
 {
@@ -375,8 +402,11 @@ WordList readWordList(QByteArrayView bytes)
         start = end + (end + 1 < text.size() && text[end] == u'\r' && text[end + 1] == u'\n' ? 2 : 1);
         ++lineNumber;
 
-        if (isSkippedListLine(view))
+        if (isSkippedListLine(view)) {
+            if (const std::optional<QString> keyword = keywordOfComment(view); keyword && list.keyword.isEmpty())
+                list.keyword = *keyword;
             continue;
+        }
 
         const QString line = view.toString();
         QString answer;

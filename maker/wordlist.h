@@ -48,6 +48,8 @@ struct WordList
     // One line for the teacher when the list was not read as UTF-8: «текст прочитан в
     // кодировке Windows-1251»; empty for UTF-8.
     QString encodingNote;
+    // The keyword the list's first keyword comment names (keywordOfComment); empty without one.
+    QString keyword{};
 };
 
 // The most words a crossword is made of.
@@ -85,6 +87,11 @@ ParsedEntry parseAnswerText(const QString& answer);
 
 // A line the list skips: blank, or a comment starting with # (no answer holds a #).
 bool isSkippedListLine(QStringView line);
+
+// The comment that names a list's keyword, «# Ключевое слово: СЕТЬ», as the maker saves
+// a list of the keyword layout; and the keyword such a line names, nothing for others.
+QString keywordCommentLine(const QString& keyword);
+std::optional<QString> keywordOfComment(QStringView line);
 
 // A line cut into its answer and clue, as the list reads it: at the first tab (the
 // spreadsheet's further non-empty cells join the clue), or else at the first dash with

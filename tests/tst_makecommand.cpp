@@ -278,32 +278,53 @@ void MakeCommandTest::writtenFileReadsBackAndPlays()
 void MakeCommandTest::keywordCrosswordIsWritten_data()
 {
     QTest::addColumn<QByteArray>("list");
+    QTest::addColumn<QString>("given"); // by --keyword
     QTest::addColumn<QString>("keyword");
     QTest::addColumn<QString>("clue");
-    QTest::addColumn<QString>("said");
+    QTest::addColumn<QString>("said"); // {list} for the list's path
     QTest::newRow("its clue on the last line, a word no letter needs")
         << GoodList + "Ключевое слово — Где всё это хранится?\n"
+        << "МОРЕ"
         << "МОРЕ"
         << "Где всё это хранится?"
         << "krossvord: слова, которые не понадобились ключевому слову (1 из 5):\n"
            "krossvord:   ПРОЦЕССОР (строка 2)\n";
     QTest::newRow("no clue, two words no letter needs")
         << GoodList << "ПАР"
+        << "ПАР"
         << "Ключевое слово"
         << "krossvord: слова, которые не понадобились ключевому слову (2 из 5):\n"
            "krossvord:   МОНИТОР (строка 4)\n"
            "krossvord:   МОДЕМ (строка 6)\n";
+    // As the maker saves a list of its keyword layout.
+    QTest::newRow("the keyword the list names")
+        << "# Ключевое слово: море\n" + GoodList + "Ключевое слово\tГде всё это хранится?\n"
+        << ""
+        << "МОРЕ"
+        << "Где всё это хранится?"
+        << "krossvord: «{list}»: ключевое слово МОРЕ взято из списка\n"
+           "krossvord: слова, которые не понадобились ключевому слову (1 из 5):\n"
+           "krossvord:   ПРОЦЕССОР (строка 3)\n";
+    QTest::newRow("--keyword over the list's")
+        << "# Ключевое слово: море\n" + GoodList << "ПАР"
+        << "ПАР"
+        << "Ключевое слово"
+        << "krossvord: слова, которые не понадобились ключевому слову (2 из 5):\n"
+           "krossvord:   МОНИТОР (строка 5)\n"
+           "krossvord:   МОДЕМ (строка 7)\n";
 }
 
 void MakeCommandTest::keywordCrosswordIsWritten()
 {
     QFETCH(QByteArray, list);
+    QFETCH(QString, given);
     QFETCH(QString, keyword);
     QFETCH(QString, clue);
     QFETCH(QString, said);
     const QString out = dir->filePath(QStringLiteral("ключ.ipuz"));
-    QCOMPARE(make({.list = write(QStringLiteral("list.txt"), list), .output = out, .keyword = keyword}), 0);
-    QCOMPARE(messages, said);
+    const QString listPath = write(QStringLiteral("list.txt"), list);
+    QCOMPARE(make({.list = listPath, .output = out, .keyword = given}), 0);
+    QCOMPARE(messages, said.replace(QStringLiteral("{list}"), listPath));
     const IpuzResult read = readIpuz(contents(out));
     QVERIFY2(read.puzzle, qPrintable(read.faultWithPlace()));
     const Puzzle& puzzle = *read.puzzle;
@@ -405,6 +426,14 @@ void MakeCommandTest::variantsAreWrittenAllOrNone()
     QVERIFY(messages.contains(QStringLiteral("это сам список слов")));
     QVERIFY(!QFile::exists(dir->filePath(QStringLiteral("слова-1.txt"))));
     QCOMPARE(contents(dir->filePath(QStringLiteral("слова-2.txt"))), GoodList);
+
+    // Nor of a list made for a keyword: its variants cannot keep it.
+    const QString keywordList = write(QStringLiteral("ключ.txt"), "# Ключевое слово: МОРЕ\n" + GoodList);
+    QCOMPARE(make({.list = keywordList, .output = out, .variants = 2}), 1);
+    QCOMPARE(messages, QStringLiteral("krossvord: «%1» составлен для ключевого слова МОРЕ, а варианты с ключевым "
+                                      "словом не составляются; уберите из списка строку «# Ключевое слово: …»\n")
+                           .arg(keywordList));
+    QCOMPARE(contents(first), QByteArray("last week's variant"));
 }
 
 void MakeCommandTest::variantsAreNamedAfterTheFile_data()

@@ -1198,7 +1198,7 @@ void MakerWindowTest::keywordLayoutFromTheFields()
     QVERIFY(countPixels(shot, column, isShadedCell) > column.width() * column.height() / 2);
 
     // Saved as a list and opened again: the same layout, keyword and clue, and --make
-    // with that keyword gives the clue too.
+    // makes the same keyword crossword of it.
     QTemporaryDir dir;
     const QString list = dir.filePath(QStringLiteral("сеть на 100%1.txt"));
     QVERIFY(window->saveListTo(list));
@@ -1220,7 +1220,8 @@ void MakerWindowTest::keywordLayoutFromTheFields()
     const QString made = dir.filePath(QStringLiteral("сеть.ipuz"));
     QString messages;
     QTextStream stream(&messages);
-    QCOMPARE(runMake({.list = list, .output = made, .keyword = QStringLiteral("СЕТЬ")}, stream), MakeStatus::Made);
+    QCOMPARE(runMake({.list = list, .output = made}, stream), MakeStatus::Made);
+    QCOMPARE(keywordSeen(puzzleIn(made)).keyword, seen.keyword);
     QCOMPARE(keywordSeen(puzzleIn(made)).clue, clue);
 }
 
