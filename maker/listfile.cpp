@@ -54,7 +54,9 @@ QByteArray wordListFile(const std::vector<MakerRow>& rows, const ListKeyword& ke
             text += oneLine(typed.answer) + u'\t' + oneLine(typed.clue);
         text += u'\n';
     }
-    return text.toUtf8();
+    // With its mark: Excel and Notepad on a Russian Windows take text without one for
+    // Windows-1251, and a first cell that starts with U+FEFF keeps it.
+    return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
 }
 
 ListFileRows wordListRows(QByteArrayView bytes)

@@ -21,7 +21,7 @@ struct ListKeyword
     QString clue{};
 };
 
-// The table as a list: UTF-8, a line for each row up to the last one that is not blank,
+// The table as a list: UTF-8 with its byte order mark, a line for each row up to the last one that is not blank,
 // the answer, a tab and the clue. A tab or line break inside a cell becomes a blank,
 // the one thing the list cannot hold. In the keyword layout the keyword comes first, as
 // the comment «# Ключевое слово: СЕТЬ» that --make passes over, and the clue typed into

@@ -28,6 +28,17 @@ QString quoted(const QString& text)
     return QStringLiteral("«") + text + QStringLiteral("»");
 }
 
+// An answer as a message quotes it: the blanks between its letters are not counted, so
+// it may be long.
+QString cutForMessage(const QString& text)
+{
+    constexpr qsizetype Longest = 120;
+    if (text.size() <= Longest)
+        return text;
+    const qsizetype end = text[Longest - 1].isHighSurrogate() ? Longest - 1 : Longest;
+    return text.left(end) + u'…';
+}
+
 // A character that shows nothing where it stands, or only changes the letter before
 // it: the reader of the grid cannot see it, nor type it.
 bool isInvisible(char32_t c)
@@ -150,9 +161,14 @@ std::optional<QString> mixedAlphabets(const std::vector<char32_t>& letters, cons
         odd.append(QStringLiteral("%1 (%2-я)").arg(quoted(QString::fromUcs4(&letters[i], 1))).arg(i + 1));
     }
     const Alphabet named = oneOddAlphabet ? *oddAlphabet : Alphabet::Other;
+    // A few are enough to find the rest by.
+    constexpr qsizetype NamedOdd = 5;
+    const qsizetype oddCount = odd.size();
+    QString oddNamed = odd.mid(0, NamedOdd).join(QStringLiteral(", "));
+    if (oddCount > NamedOdd)
+        oddNamed += QStringLiteral(" и ещё %1").arg(oddCount - NamedOdd);
     return QStringLiteral("в ответе %1 %2 %3 среди %4 — такой ответ не набрать на одной раскладке")
-        .arg(quoted(visibleText(typed)), lettersName(named, odd.size() > 1), odd.join(QStringLiteral(", ")),
-             amongName(main));
+        .arg(quoted(cutForMessage(visibleText(typed))), lettersName(named, oddCount > 1), oddNamed, amongName(main));
 }
 
 // How the words of the answer divide it: their lengths in cells, «7, 4» between words
@@ -213,6 +229,11 @@ ParsedEntry parseAnswer(const QString& typed)
     }
     if (kept.empty()) {
         parsed.error = QStringLiteral("нет ответа");
+        return parsed;
+    }
+    // Before anything that quotes the answer: a message stays short.
+    if (qsizetype(kept.size()) > MaxAnswerLength) {
+        parsed.error = QStringLiteral("ответ длиннее %1 букв").arg(MaxAnswerLength);
         return parsed;
     }
     if (const std::optional<QString> mixed = mixedAlphabets(kept, composed)) {

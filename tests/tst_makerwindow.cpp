@@ -806,6 +806,8 @@ void MakerWindowTest::reopenedAndSavedUnchangedIsTheSameFile()
     QVERIFY(window->saveListTo(listAgain));
     QCOMPARE(bytesOf(listAgain), bytesOf(list));
     QCOMPARE(readWordList(bytesOf(list)).entries.size(), std::size_t(5));
+    // Marked as UTF-8, as Excel on a Russian Windows needs it to be read so.
+    QVERIFY(bytesOf(list).startsWith("\xEF\xBB\xBF"));
 }
 
 void MakerWindowTest::openedListKeepsEveryLine()

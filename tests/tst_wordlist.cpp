@@ -145,6 +145,17 @@ void WordListTest::badLineIsNamedWithItsReason_data()
         << QByteArray("BYTЕ — eight bits")
         << "строка 2: в ответе «BYTЕ» русская буква «Е» (4-я) среди латинских — такой ответ не набрать на одной "
            "раскладке";
+    // However long the answer, the message stays short: a few letters named, the answer cut.
+    QTest::newRow("many Latin letters among Russian")
+        << QByteArray("ПРОЦЕССОРcomputer — Выполняет команды")
+        << "строка 2: в ответе «ПРОЦЕССОРcomputer» латинские буквы «c» (10-я), «o» (11-я), «m» (12-я), «p» (13-я), "
+           "«u» (14-я) и ещё 3 среди русских — такой ответ не набрать на одной раскладке";
+    QTest::newRow("mixed, far too long") << QByteArray("ПРОЦЕССОР" + QByteArray(100, 'k') + " — Команды")
+                                         << "строка 2: ответ длиннее 100 букв";
+    QTest::newRow("mixed, spread out") << (QByteArray("ПРОЦЕССОР") + QByteArray(200, ' ') + "C — Команды")
+                                       << "строка 2: в ответе «ПРОЦЕССОР" + QString(111, u' ')
+                                              + "…» латинская буква «C» (10-я) среди русских — такой ответ не "
+                                                "набрать на одной раскладке";
     QTest::newRow("zero-width space") << QStringLiteral("БАЙ\u200BТ — Восемь битов").toUtf8()
                                       << "строка 2: в ответе невидимый знак U+200B (пробел нулевой ширины)";
     QTest::newRow("stress mark") << QStringLiteral("ПА\u0301МЯТЬ — Хранит данные").toUtf8()

@@ -4,11 +4,14 @@
 // bars and shades on open cells only and each bar on both its cells, no number twice
 // in a direction, all text plain and free of controls, what was left out said in one
 // short line) or a fault that is safe to show anywhere; and a crossword it reads must
-// read the same when the file is wrapped as ipuz( … ) or starts with a byte-order mark.
+// read the same when the file is wrapped as ipuz( … ), starts with a byte-order mark, or
+// is saved as UTF-16 with its mark.
 #include "puzzle/ipuzreader.h"
 #include "toolkit/visibletext.h"
 
 #include <QSet>
+#include <QStringConverter>
+#include <QStringEncoder>
 
 #include <cstddef>
 #include <cstdint>
@@ -121,10 +124,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(read.leftOut.size() <= 1);
     for (const QString& line : read.leftOut)
         check(showable(line) && line.size() < 300);
-    if (bytes.startsWith("\xEF\xBB\xBF") || bytes.trimmed().startsWith("ipuz("))
+    if (QStringConverter::encodingForData(bytes) || bytes.trimmed().startsWith("ipuz("))
         return 0;
-    for (const QByteArray& again :
-         {QByteArray("ipuz(") + bytes.toByteArray() + ");", QByteArray("\xEF\xBB\xBF") + bytes.toByteArray()}) {
+    // The same text as UTF-16, where it is UTF-8 throughout (the JSON parser lets a byte
+    // that is not pass after a backslash).
+    const QString text = QString::fromUtf8(bytes);
+    QStringEncoder utf16(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+    QList<QByteArray> forms{QByteArray("ipuz(") + bytes.toByteArray() + ");",
+                            QByteArray("\xEF\xBB\xBF") + bytes.toByteArray()};
+    if (text.toUtf8() == bytes)
+        forms.append(utf16.encode(text));
+    for (const QByteArray& again : forms) {
         const IpuzResult same = readIpuz(again);
         check(same.puzzle && sameGrid(*same.puzzle, *read.puzzle) && same.leftOut == read.leftOut);
     }

@@ -1,0 +1,91 @@
+// libFuzzer target for the word list, as --make and the maker's window read it. Besides
+// surviving any input in bounded time and memory, a list must give entries a crossword
+// can hold (capital letters, no blank, no control, within the limits) or faults that are
+// safe to show anywhere; and the table the maker makes of it, saved as a list in either
+// layout and opened again, must come back the same from the second time on, its keyword
+// too.
+#include "maker/listfile.h"
+#include "maker/wordlist.h"
+#include "toolkit/visibletext.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// Names the broken rule before the fuzzer keeps the input.
+#define check(condition)                                                                                               \
+    do {                                                                                                               \
+        if (!(condition)) {                                                                                            \
+            std::fprintf(stderr, "broken: %s (line %d)\n", #condition, __LINE__);                                      \
+            std::abort();                                                                                              \
+        }                                                                                                              \
+    } while (false)
+
+bool showable(const QString& text)
+{
+    if (!text.isValidUtf16())
+        return false;
+    for (const char32_t c : text.toUcs4()) {
+        if (needsEscape(c))
+            return false;
+    }
+    return true;
+}
+
+void checkList(const WordList& list)
+{
+    check(list.errors.size() <= std::size_t(MaxListedErrors));
+    check(list.moreErrors >= 0 && (list.moreErrors == 0 || list.errors.size() == std::size_t(MaxListedErrors)));
+    for (const WordListError& error : list.errors)
+        check(error.line >= 0 && showable(error.reason) && error.reason.size() < 600);
+    check(showable(list.encodingNote));
+    if (!list.errors.empty())
+        return;
+    check(list.entries.size() <= std::size_t(MaxWords));
+    for (const WordEntry& entry : list.entries) {
+        check(entry.letters.size() >= 2 && entry.letters.size() <= MaxAnswerLength);
+        for (const QString& letter : entry.letters)
+            check(!letter.isEmpty() && showable(letter) && letter == letter.toUpper() && !letter.contains(u' '));
+        check(showable(entry.clue) && showable(entry.enumeration));
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const QByteArrayView bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    checkList(readWordList(bytes));
+
+    const ListFileRows table = wordListRows(bytes);
+    check(table.error.isEmpty() || table.rows.empty());
+    if (!table.error.isEmpty()) {
+        check(showable(table.error));
+        return 0;
+    }
+    // The keyword layout's fields, from the table's first row where it has one.
+    const ListKeyword keyword = table.rows.empty() ? ListKeyword{}
+                                                   : ListKeyword{.keyword = table.rows.front().answer,
+                                                                 .clue = table.rows.front().clue};
+    for (const ListKeyword& fields : {ListKeyword{}, keyword}) {
+        const QByteArray saved = wordListFile(table.rows, fields);
+        const ListFileRows opened = wordListRows(saved);
+        check(opened.error.isEmpty() && opened.encodingNote.isEmpty());
+        const QByteArray again = wordListFile(opened.rows);
+        const ListFileRows reopened = wordListRows(again);
+        check(reopened.error.isEmpty() && reopened.rows == opened.rows);
+        check(wordListFile(reopened.rows) == again);
+        // The keyword on one line, as the list holds it.
+        QString written = fields.keyword;
+        for (QChar& c : written) {
+            if (c == u'\t' || c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+                c = u' ';
+        }
+        check(opened.keyword == written.trimmed());
+        checkList(readWordList(saved));
+    }
+    return 0;
+}
