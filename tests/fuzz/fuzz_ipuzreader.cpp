@@ -7,7 +7,7 @@
 // read the same when the file is wrapped as ipuz( … ), starts with a byte-order mark, or
 // is saved as UTF-16 with its mark.
 #include "puzzle/ipuzreader.h"
-#include "toolkit/visibletext.h"
+#include "tests/fuzz/fuzzcheck.h"
 
 #include <QSet>
 #include <QStringConverter>
@@ -15,30 +15,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
-
-// Names the broken rule before the fuzzer keeps the input.
-#define check(condition)                                                                                               \
-    do {                                                                                                               \
-        if (!(condition)) {                                                                                            \
-            std::fprintf(stderr, "broken: %s (line %d)\n", #condition, __LINE__);                                      \
-            std::abort();                                                                                              \
-        }                                                                                                              \
-    } while (false)
-
-bool showable(const QString& text)
-{
-    if (!text.isValidUtf16())
-        return false;
-    for (const char32_t c : text.toUcs4()) {
-        if (needsEscape(c))
-            return false;
-    }
-    return true;
-}
 
 void checkPuzzle(const Puzzle& puzzle)
 {

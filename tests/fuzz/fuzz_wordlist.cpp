@@ -6,34 +6,12 @@
 // too.
 #include "maker/listfile.h"
 #include "maker/wordlist.h"
-#include "toolkit/visibletext.h"
+#include "tests/fuzz/fuzzcheck.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
-
-// Names the broken rule before the fuzzer keeps the input.
-#define check(condition)                                                                                               \
-    do {                                                                                                               \
-        if (!(condition)) {                                                                                            \
-            std::fprintf(stderr, "broken: %s (line %d)\n", #condition, __LINE__);                                      \
-            std::abort();                                                                                              \
-        }                                                                                                              \
-    } while (false)
-
-bool showable(const QString& text)
-{
-    if (!text.isValidUtf16())
-        return false;
-    for (const char32_t c : text.toUcs4()) {
-        if (needsEscape(c))
-            return false;
-    }
-    return true;
-}
 
 void checkList(const WordList& list)
 {
