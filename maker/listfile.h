@@ -21,11 +21,12 @@ struct ListKeyword
     QString clue{};
 };
 
-// The table as a list: UTF-8 with its byte order mark, a line for each row up to the last one that is not blank,
-// the answer, a tab and the clue. A tab or line break inside a cell becomes a blank,
-// the one thing the list cannot hold. In the keyword layout the keyword comes first, as
-// the comment «# Ключевое слово: СЕТЬ» that --make passes over, and the clue typed into
-// its field last, as the line «Ключевое слово», a tab and the clue, which --make takes.
+// The table as a list: UTF-8 with its byte order mark, a line for each row up to the
+// last one that is not blank, the answer, a tab and the clue. A tab or line break inside
+// a cell becomes a blank, the one thing the list cannot hold. In the keyword layout the
+// keyword comes first, as the comment «# Ключевое слово: СЕТЬ» (keywordCommentLine), and
+// the clue typed into its field last, as the line «Ключевое слово», a tab and the clue:
+// --make reads both.
 QByteArray wordListFile(const std::vector<MakerRow>& rows, const ListKeyword& keyword = {});
 
 struct ListFileRows
@@ -40,8 +41,9 @@ struct ListFileRows
 };
 
 // A list's rows: a row for each line, faults and all, for the teacher to mend. Comment
-// lines and the blank lines at the end make none; the keyword's comment gives `keyword`. UTF-8, or UTF-16 with its byte order
-// mark, or else Windows-1251, as the lists saved on a Russian Windows are.
+// lines and the blank lines at the end make none; the keyword's comment gives `keyword`.
+// UTF-8, or UTF-16 with its byte order mark, or else Windows-1251, as the lists saved on
+// a Russian Windows are.
 ListFileRows wordListRows(QByteArrayView bytes);
 
 // The same from a file, read only if it is a regular file no larger than a word list
