@@ -385,7 +385,11 @@ int main(int argc, char* argv[])
         enter.heard = blocks ? span * double(matching) / double(blocks) : span;
         const double latency = (clock.timeOf(double(enter.onset), rate) - double(enter.at)) / 1e6;
         latencies.push_back(latency);
-        enter.ok = enter.heard >= WholeFraction * span && latency <= maxLatencyMs;
+        // Whole: 95 % of it matching, or all its blocks but one where the span is too short
+        // for 5 % to be a block (a sound the next Enter cuts soon): the join of two sounds
+        // may leave one block that is neither.
+        const bool heardWhole = enter.heard >= WholeFraction * span || matching + 1 >= blocks;
+        enter.ok = heardWhole && latency <= maxLatencyMs;
         (enter.cut ? cut : uncut) += 1;
         if (enter.ok)
             (enter.cut ? cutHeard : whole) += 1;
