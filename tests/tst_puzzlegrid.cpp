@@ -85,21 +85,6 @@ QSet<std::pair<int, int>> inkShape(const QImage& image, const QRect& layoutRect,
     return shape;
 }
 
-// Relative luminance and contrast as WCAG defines them.
-double luminance(QColor colour)
-{
-    const auto linear = [](double channel) {
-        return channel <= 0.03928 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
-}
-double contrast(QColor a, QColor b)
-{
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
 PrintedCells everySolution(const Puzzle& puzzle)
 {
     PrintedCells printed(puzzle.rows(), puzzle.columns());

@@ -936,23 +936,6 @@ void PuzzleWindowTest::writeProgress(const QByteArray& content)
 
 namespace {
 
-// A colour's relative luminance, and the contrast of two colours as the web's
-// accessibility guidelines measure it: 1 for none, 21 for black on white.
-double luminance(QColor colour)
-{
-    const auto channel = [](double value) {
-        return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
-}
-
-double contrast(QColor a, QColor b)
-{
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
 // The colour most pixels of the rectangle have.
 QColor commonest(const QImage& image, const QRect& area)
 {

@@ -484,16 +484,29 @@ void SessionTest::openInTheMakerOpensIntoTheMaker()
     QCOMPARE(shownWindowsOf<PuzzleWindow>().size(), players);
 }
 
+namespace {
+
+// A maker window of the session, the list's words laid out by the button named; none if
+// they were not laid out in time.
+MakerWindow* laidOutMaker(Session& session, const QString& button)
+{
+    auto* maker = qobject_cast<MakerWindow*>(session.openMaker());
+    if (!maker)
+        return nullptr;
+    maker->pasteRows(Words);
+    QSignalSpy laidOut(maker, &MakerWindow::layoutFinished);
+    QTest::mouseClick(maker->findChild<QPushButton*>(button), Qt::LeftButton);
+    return laidOut.wait(20000) ? maker : nullptr;
+}
+
+} // namespace
+
 void SessionTest::printFromTheMakerIsOfTheTableAsItIs()
 {
     RecordingSoundPlayer sound;
     Session session(DataFiles::inFolder(shippedDataFolder()), sound);
-    auto* maker = qobject_cast<MakerWindow*>(session.openMaker());
+    MakerWindow* maker = laidOutMaker(session, QStringLiteral("compose"));
     QVERIFY(maker);
-    maker->pasteRows(Words);
-    QSignalSpy laidOut(maker, &MakerWindow::layoutFinished);
-    QTest::mouseClick(maker->findChild<QPushButton*>(QStringLiteral("compose")), Qt::LeftButton);
-    QVERIFY(laidOut.wait(20000));
 
     // An answer changed since: the crossword printed is laid out again with it.
     auto* table = maker->findChild<QAbstractItemView*>(QStringLiteral("wordTable"));
@@ -523,12 +536,8 @@ void SessionTest::twoVariantsFromTheMakerPrintTogether()
 {
     RecordingSoundPlayer sound;
     Session session(DataFiles::inFolder(shippedDataFolder()), sound);
-    auto* maker = qobject_cast<MakerWindow*>(session.openMaker());
+    MakerWindow* maker = laidOutMaker(session, QStringLiteral("twoVariants"));
     QVERIFY(maker);
-    maker->pasteRows(Words);
-    QSignalSpy laidOut(maker, &MakerWindow::layoutFinished);
-    QTest::mouseClick(maker->findChild<QPushButton*>(QStringLiteral("twoVariants")), Qt::LeftButton);
-    QVERIFY(laidOut.wait(20000));
 
     // Out of date, both are laid out again, and printed together: a worksheet and a key
     // of each, a page each.

@@ -1,5 +1,8 @@
 #include "support/pixels.h"
 
+#include <algorithm>
+#include <cmath>
+
 QRect cellRect(Cell cell, const BoardGeometry& geometry)
 {
     return QRect(geometry.corner(cell), QSize(geometry.cellSize + 1, geometry.cellSize + 1));
@@ -40,4 +43,23 @@ QRect inkBounds(const QImage& image, const QRect& layoutRect, bool (*test)(QRgb)
             if (test(image.pixel(x, y)))
                 bounds |= QRect(x, y, 1, 1);
     return bounds;
+}
+
+namespace {
+
+double luminance(QColor colour)
+{
+    const auto linear = [](double channel) {
+        return channel <= 0.03928 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
+}
+
+} // namespace
+
+double contrast(QColor a, QColor b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }

@@ -25,3 +25,7 @@ bool isNumberInk(QRgb pixel);
 int countPixels(const QImage& image, const QRect& layoutRect, bool (*test)(QRgb));
 // The bounding box, in device pixels, of the pixels that satisfy `test`.
 QRect inkBounds(const QImage& image, const QRect& layoutRect, bool (*test)(QRgb));
+
+// The contrast of two colours as the web's accessibility guidelines measure it, from
+// their relative luminance: 1 for none, 21 for black on white.
+double contrast(QColor a, QColor b);
